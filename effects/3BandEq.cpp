@@ -90,10 +90,22 @@ Dsp::Filter* Equalizer::midDesign() const {
   return nullptr;
 }
 
-bool Equalizer::holdsSound() const {
+bool Equalizer::runs(const Dsp::Filter& design) const {
   if (isFadedOut()) return false;
-  const Dsp::Filter* band = midDesign();
-  return mLowShelf->holdsSignal() || mHighShelf->holdsSignal() || (band && band->holdsSignal());
+  return &design == mLowShelf.get() || &design == mHighShelf.get() || &design == midDesign();
+}
+
+bool Equalizer::holdsSound() const {
+  for (const Dsp::Filter* d : {mLowShelf.get(), mHighShelf.get(), mBandShelf.get(), mBandPass.get(), mBandStop.get()}) {
+    if (runs(*d) && d->holdsSignal()) return true;
+  }
+  return false;
+}
+
+void Equalizer::emptyWhatItKeepsOut() {
+  for (Dsp::Filter* d : {mLowShelf.get(), mHighShelf.get(), mBandShelf.get(), mBandPass.get(), mBandStop.get()}) {
+    if (!runs(*d)) d->reset();
+  }
 }
 
 void Equalizer::setBassAmount(double x) {

@@ -28,6 +28,9 @@ class Equalizer : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a history of a design it runs.
   bool holdsSound() const;
+  // Lets go of the histories of the designs it does not run, of all once
+  // the bypass has faded out.
+  void emptyWhatItKeepsOut();
 
   void setBassAmount(double x);
   void setMidAmount(double x);
@@ -49,6 +52,8 @@ class Equalizer : public AudioProcessingUnit {
   // The mid's design as it is set: the band shelf in its mode, else the
   // band-pass above the centre and the band-stop below it; none at it.
   Dsp::Filter* midDesign() const;
+  // Whether it runs the design, whose history then reaches the output.
+  bool runs(const Dsp::Filter& design) const;
   void applyAll();
   // Writes the rate, the orders and the frequencies into every design's
   // working copy and applies them all.

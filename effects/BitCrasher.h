@@ -12,6 +12,8 @@ class BitCrasher {
   void setQuantization(double q);
   void setOff(bool off) { mOff = off; }
   double getBits() const { return mBits; }
+  // Whether it truncates, and so gives 0 for anything below its step.
+  bool cuts() const { return !mOff && mQuantization < 1.0; }
 
   void process(double** channels, int n);
 

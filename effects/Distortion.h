@@ -82,10 +82,19 @@ class Distortion {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a held sample, while the stages run.
   bool holdsSound() const { return !mOff && (mHeldLeft != 0.0 || mHeldRight != 0.0); }
+  // Lets go of the held sample while the stages are off, which keeps it
+  // from the output.
+  void emptyWhatItKeepsOut() {
+    if (mOff) reset();
+  }
   void setOff(bool off) { mOff = off; }
+  // Whether the gate cuts what lies below its threshold.
+  bool gateCuts() const { return !mOff && mGate != 0.0; }
+  // Whether the curve runs; some give 0 around the middle.
+  bool curveRuns() const { return !mOff && mAmount != 0.0; }
   void setLoudness(bool loudness) { mLoudness = loudness; }
   // The amount's glide ends on its target at once.
-  void settle() { mSmoothedAmount.settle(mAmount); }
+  void settle() { mSmoothedAmount.jumpTo(mAmount); }
   void initProcess();
 
   double getAmount() const { return mAmount; }

@@ -76,6 +76,11 @@ bool DumpExpand::holdsSound() const {
   return !isFadedOut() && (mLowPass->holdsSignal() || (expands() && mHighPass->holdsSignal()));
 }
 
+void DumpExpand::emptyWhatItKeepsOut() {
+  if (isFadedOut()) mLowPass->reset();
+  if (isFadedOut() || !expands()) mHighPass->reset();
+}
+
 double DumpExpand::getDumpExpandFreq() const {
   const Dsp::Filter& design = activeDesign();
   return design.getParam(design.findParamId(Dsp::idFrequency));

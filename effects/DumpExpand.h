@@ -28,6 +28,9 @@ class DumpExpand : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a history of a design it runs.
   bool holdsSound() const;
+  // Lets go of the high-pass's history while it does not run, of both once
+  // the bypass has faded out.
+  void emptyWhatItKeepsOut();
 
   // Clamped to 0..1.
   void setDumpExpand(double x);

@@ -62,8 +62,8 @@ void FilterUnit::reset() {
 void FilterUnit::settle() {
   AudioProcessingUnit::settle();
   for (auto& d : mDesigns) d->settle();
-  mMixSmoother.settle(mMix);
-  mDriveSmoother.settle(mDrive);
+  mMixSmoother.jumpTo(mMix);
+  mDriveSmoother.jumpTo(mDrive);
 }
 
 int FilterUnit::referenceTransitionSamples() const {
@@ -129,8 +129,25 @@ FilterUnit::Design FilterUnit::selection2(double x) {
 Dsp::Filter* FilterUnit::getSelectedDSPFilter1(double x) { return design(selection1(x)); }
 Dsp::Filter* FilterUnit::getSelectedDSPFilter2(double x) { return design(selection2(x)); }
 
+bool FilterUnit::letsOut(Design d) const {
+  if (isFadedOut()) return false;
+  // The mix weighs the first design by 1 - mix and the second by mix.
+  if (d == selection1(mMode1)) return !(mMix == 1.0 && mMixSmoother.restsAt(1.0));
+  if (d == selection2(mMode2)) return !(mMix == 0.0 && mMixSmoother.restsAt(0.0));
+  return false;
+}
+
 bool FilterUnit::holdsSound() const {
-  return !isFadedOut() && (mDesigns[selection1(mMode1)]->holdsSignal() || mDesigns[selection2(mMode2)]->holdsSignal());
+  for (int d = 0; d < kNumDesigns; ++d) {
+    if (letsOut(static_cast<Design>(d)) && mDesigns[d]->holdsSignal()) return true;
+  }
+  return false;
+}
+
+void FilterUnit::emptyWhatItKeepsOut() {
+  for (int d = 0; d < kNumDesigns; ++d) {
+    if (!letsOut(static_cast<Design>(d))) mDesigns[d]->reset();
+  }
 }
 
 void FilterUnit::process(double** channels, int n) {

@@ -32,8 +32,12 @@ class FilterUnit : public AudioProcessingUnit {
   // Leaves a block longer than the block size untouched.
   void process(double** channels, int n);
   // Whether anything it holds would still reach its output from silence
-  // in, as it is set now: a history of either design it runs.
+  // in, as it is set now: a history of a design it runs and mixes in.
   bool holdsSound() const;
+  // Lets go of the histories that its settings keep from its output: of
+  // the designs it does not run, of one the mix has shut out, of all once
+  // the bypass has faded out.
+  void emptyWhatItKeepsOut();
 
   void setCutoff(double x);
   void setRezo(double x);
@@ -62,6 +66,8 @@ class FilterUnit : public AudioProcessingUnit {
   // The design each mode selector picks.
   static Design selection1(double x);
   static Design selection2(double x);
+  // Whether the design's history reaches the output as the unit is set now.
+  bool letsOut(Design d) const;
   void applyCutoff();
   // Of the selected transition, at 44.1 kHz.
   int referenceTransitionSamples() const;

@@ -28,7 +28,7 @@ void Phaser::setSampleRate(double rate) {
 
 void Phaser::settle() {
   AudioProcessingUnit::settle();
-  mSmoothedDepth.settle(mDepth);
+  mSmoothedDepth.jumpTo(mDepth);
 }
 
 void Phaser::reset() {
@@ -40,9 +40,12 @@ bool Phaser::AllPassChain::isClear() const {
   return lastOutput == 0.0 && std::all_of(std::begin(state), std::end(state), [](double z) { return z == 0.0; });
 }
 
-bool Phaser::holdsSound() const {
-  // With no depth the block leaves the signal alone.
-  return !isFadedOut() && mDepth != 0.0 && !(mLeft.isClear() && mRight.isClear());
+bool Phaser::keepsChainsOut() const { return isFadedOut() || mDepth == 0.0; }
+
+bool Phaser::holdsSound() const { return !keepsChainsOut() && !(mLeft.isClear() && mRight.isClear()); }
+
+void Phaser::emptyWhatItKeepsOut() {
+  if (keepsChainsOut()) reset();
 }
 
 void Phaser::setRate(double x) {
@@ -90,7 +93,7 @@ QVSample Phaser::process(QVSample in) {
 template <typename Sample>
 void Phaser::processBlock(Sample** channels, int n) {
   // With no depth the sweep, the chains and the glide all stand still.
-  if (isFadedOut() || mDepth == 0.0) return;
+  if (keepsChainsOut()) return;
   Sample* left = channels[0];
   Sample* right = channels[1];
   for (int i = 0; i < n; ++i) {

@@ -40,6 +40,9 @@ class Phaser : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: the chains' ringing, while it has depth.
   bool holdsSound() const;
+  // Empties the chains while they stand frozen and kept from the output:
+  // at no depth, or once the bypass has faded out.
+  void emptyWhatItKeepsOut();
   QVSample process(QVSample in);
   void process(double** channels, int n);
   void process(float** channels, int n);
@@ -56,6 +59,8 @@ class Phaser : public AudioProcessingUnit {
 
   template <typename Sample>
   void processBlock(Sample** channels, int n);
+  // The block leaves the signal alone and the chains stand still.
+  bool keepsChainsOut() const;
   void updateSweep();
 
   AllPassChain mLeft;

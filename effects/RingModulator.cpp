@@ -22,7 +22,7 @@ void RingModulator::setSampleRate(double rate) {
 
 void RingModulator::settle() {
   AudioProcessingUnit::settle();
-  mSmoothedAmount.settle(mAmount);
+  mSmoothedAmount.jumpTo(mAmount);
 }
 
 void RingModulator::setFrequency(double v) {

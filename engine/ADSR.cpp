@@ -71,11 +71,11 @@ void ADSR::setDuration(double v) { mDuration = std::max(kMinDuration, v * kMaxDu
 
 void ADSR::update(int n) {
   mSampleCounter = countOn(mSampleCounter, n);
-  if (mSettlePending) {
-    mDecaySmoother.settle(mDecay);
-    mSustainSmoother.settle(mSustain);
-    mReleaseSmoother.settle(mRelease);
-    mSettlePending = false;
+  if (mSettleAtNextRun) {
+    mDecaySmoother.jumpTo(mDecay);
+    mSustainSmoother.jumpTo(mSustain);
+    mReleaseSmoother.jumpTo(mRelease);
+    mSettleAtNextRun = false;
   }
   mDecaySmoother.step(mDecay);
   mSustainSmoother.step(mSustain);

@@ -56,11 +56,11 @@ class ADSR : public AudioProcessingUnit {
 
   void KeyOn();
   void KeyOff();
-  // The smoothers settle on the settings at the next update, once the
-  // settings they glide to are known.
-  void settle() override {
+  // The smoothers end their glides on the settings at the next update,
+  // once the settings they glide to are known.
+  void settleAtNextRun() {
     AudioProcessingUnit::settle();
-    mSettlePending = true;
+    mSettleAtNextRun = true;
   }
 
   void update(int n);
@@ -111,7 +111,7 @@ class ADSR : public AudioProcessingUnit {
   // Pending from the start too: the smoothers begin at the settings of the
   // first update rather than at 0, from which the first note would decay
   // and release far too fast.
-  bool mSettlePending = true;
+  bool mSettleAtNextRun = true;
 };
 
 }  // namespace Quillvane

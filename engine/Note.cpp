@@ -155,14 +155,18 @@ void Note::updateCarrierFreq() {
   }
 }
 
-void Note::settle() {
+void Note::settleAtNextRun() {
   AudioProcessingUnit::settle();
-  for (bool& pending : mSettlePending) pending = true;
-  mVolumeEnvelope.settle();
-  mFilterEnvelope.settle();
+  for (bool& pending : mSettleAtNextRun) pending = true;
+  mVolumeEnvelope.settleAtNextRun();
+  mFilterEnvelope.settleAtNextRun();
 }
 
 void Note::keyOn(int velocity) {
+  if (mSettleAtNextNote) {
+    settleAtNextRun();
+    mSettleAtNextNote = false;
+  }
   mVolumeEnvelope.KeyOn();
   mFilterEnvelope.KeyOn();
   initSampleCounters();

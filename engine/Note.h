@@ -75,10 +75,13 @@ class Note : public AudioProcessingUnit {
   // Buffers only grow; allocation happens here and nowhere else.
   void setBlockSize(int n);
 
-  // The smoothers of the oscillators and the envelopes settle on the
-  // settings, each where it next runs: for settings chosen while the voice
-  // is silent.
-  void settle() override;
+  // The smoothers of the oscillators and the envelopes end their glides on
+  // the settings, each where it next runs: for settings chosen while the
+  // voice is silent. Targets are read where they run.
+  void settleAtNextRun();
+  // The same, from the next note on: for settings chosen while the voice
+  // sounds, which glides to them until then.
+  void settleAtNextNote() { mSettleAtNextNote = true; }
   void setNote(int note);
   void keyOn(int velocity);
   void keyOff();
@@ -278,7 +281,8 @@ class Note : public AudioProcessingUnit {
   // Pending from the start too: an oscillator's smoothers begin at its
   // settings the first time it sounds, not at 0, from which its first note
   // would fade in from the left.
-  bool mSettlePending[kNumOscillators] = {true, true, true};
+  bool mSettleAtNextRun[kNumOscillators] = {true, true, true};
+  bool mSettleAtNextNote = false;
   DriveClip mDriveClips[kNumOscillators];
 };
 

@@ -158,11 +158,11 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
     settings[k] = oscillatorSettings(k);
     if (settings[k].on) {
       active[count++] = k;
-      if (mSettlePending[k]) {
-        mVolumeSmoothers[k].settle(settings[k].volume);
-        mPanSmoothers[k].settle(settings[k].pan);
-        mSaturationSmoothers[k].settle(settings[k].saturation);
-        mSettlePending[k] = false;
+      if (mSettleAtNextRun[k]) {
+        mVolumeSmoothers[k].jumpTo(settings[k].volume);
+        mPanSmoothers[k].jumpTo(settings[k].pan);
+        mSaturationSmoothers[k].jumpTo(settings[k].saturation);
+        mSettleAtNextRun[k] = false;
       }
     } else {
       mLfos[2 * k].advance(frames);

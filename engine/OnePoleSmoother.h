@@ -12,6 +12,8 @@ struct OnePoleSmoother {
   // Far below hearing; a glide to 0 lands on 0 instead of creeping through
   // subnormal numbers.
   static constexpr double kSilence = 1e-30;
+  // What an arrived glide of a 0..1 setting may still lack: 240 dB down.
+  static constexpr double kArrival = 1e-12;
 
   constexpr explicit OnePoleSmoother(double pole = ConstantsD::kDefaultSmoothFactor)
       : pole(pole), gain(1.0 - pole) {}
@@ -22,8 +24,11 @@ struct OnePoleSmoother {
     gain = 1.0 - p;
   }
 
-  // Ends the glide on its target at once.
-  void settle(double target) { state = target; }
+  // Ends the glide on a target at once.
+  void jumpTo(double target) { state = target; }
+  // Whether the glide has arrived at target: the recursion stops a few
+  // units in the last place short of it, so within kArrival counts.
+  bool restsAt(double target) const { return std::fabs(state - target) <= kArrival; }
 
   double step(double target) {
     state = state * pole + target * gain;

@@ -59,8 +59,14 @@ void VoiceManager::endAllVoices() {
   for (Note& voice : mNotes) voice.stop();
 }
 
-void VoiceManager::settle() {
-  forEachNote([](Note& n) { n.settle(); });
+void VoiceManager::takeWholeSet() {
+  forEachNote([](Note& n) {
+    if (n.holdsSound()) {
+      n.settleAtNextNote();
+    } else {
+      n.settleAtNextRun();
+    }
+  });
 }
 
 bool VoiceManager::holdsSound() const {

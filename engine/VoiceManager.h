@@ -30,9 +30,10 @@ class VoiceManager {
   // Ends every voice at once, without its release: the voices have no
   // shorter fade.
   void endAllVoices();
-  // Every voice's smoothers settle on the settings: for settings chosen
-  // while no voice sounds.
-  void settle();
+  // A whole set of settings has arrived: each voice that holds no sound
+  // takes them where it next runs, one that sounds glides to them and
+  // takes them at its next note.
+  void takeWholeSet();
   // Whether any voice may still give anything but silence.
   bool holdsSound() const;
 

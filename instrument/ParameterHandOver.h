@@ -15,7 +15,7 @@
 // publishes it under a sequence count that is odd while it is written; a
 // block start that overlaps the writing puts back what it took and takes
 // all of it at the next block, with the latest values then. The render
-// thread learns whether what it took holds a set.
+// thread learns whether what it takes holds a set before it applies it.
 //
 // A reset leaves it alone: parameters changed before a reset still apply.
 template <int N>
@@ -49,23 +49,41 @@ class ParameterHandOver {
     mSetSequence.store(sequence + 2, std::memory_order_release);
   }
 
-  // Render thread: apply(index, value) for every parameter posted since the
-  // last call, unless a set is being published right now. True when what
-  // it applied holds a whole set.
-  template <class Apply>
-  bool take(Apply apply) {
+  // What one take hands the render thread: the parameters posted since the
+  // last take, with their latest values.
+  class Changes {
+   public:
+    // Whether they hold a whole set.
+    bool wholeSet() const { return mWholeSet; }
+    // apply(index, value) for each, in index order.
+    template <class Apply>
+    void forEach(Apply apply) const {
+      ParameterHandOver::forEach(mTaken, [&](int index) { apply(index, mValues[index]); });
+    }
+
+   private:
+    friend class ParameterHandOver;
+    uint64_t mTaken[(N + 63) / 64] = {};
+    double mValues[N];
+    bool mWholeSet = false;
+  };
+
+  // Render thread: receive(changes) with every parameter posted since the
+  // last call, unless none was or a set is being published right now.
+  template <class Receive>
+  void take(Receive receive) {
     const uint32_t sequence = mSetSequence.load(std::memory_order_acquire);
-    if (sequence & 1) return false;
-    uint64_t taken[kWords] = {};
+    if (sequence & 1) return;
+    Changes changes;
+    uint64_t* taken = changes.mTaken;
     bool any = false;
     for (int word = 0; word < kWords; ++word) {
       if (mChanged[word].load(std::memory_order_relaxed) == 0) continue;
       taken[word] = mChanged[word].exchange(0, std::memory_order_acquire);
       any = any || taken[word] != 0;
     }
-    if (!any) return false;
-    double values[N];
-    forEach(taken, [&](int index) { values[index] = mValues[index].load(std::memory_order_acquire); });
+    if (!any) return;
+    forEach(changes.mTaken, [&](int index) { changes.mValues[index] = mValues[index].load(std::memory_order_acquire); });
     const bool set = mSetWaiting.exchange(false, std::memory_order_acquire);
     // The acquiring loads above keep this one after them.
     if (mSetSequence.load(std::memory_order_relaxed) != sequence) {
@@ -73,10 +91,10 @@ class ParameterHandOver {
         if (taken[word] != 0) mChanged[word].fetch_or(taken[word], std::memory_order_relaxed);
       }
       if (set) mSetWaiting.store(true, std::memory_order_relaxed);
-      return false;
+      return;
     }
-    forEach(taken, [&](int index) { apply(index, values[index]); });
-    return set;
+    changes.mWholeSet = set;
+    receive(static_cast<const Changes&>(changes));
   }
 
  private:

@@ -5,25 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "effects/3BandEq.h"
-#include "effects/BitCrasher.h"
-#include "effects/Distortion.h"
-#include "effects/DumpExpand.h"
-#include "effects/FilterUnit.h"
-#include "effects/Phaser.h"
-#include "effects/RingModulator.h"
 #include "engine/ADSR.h"
-#include "engine/MIDIReceiver.h"
-#include "engine/MasterSynth.h"
-#include "engine/OnePoleSmoother.h"
-#include "engine/PitchEnvelope.h"
-#include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "graphics/HandOver.h"
 #include "graphics/IGraphicsStructs.h"
 #include "instrument/DisplayUnits.h"
 #include "instrument/MidiHandOver.h"
 #include "instrument/ParameterHandOver.h"
+#include "instrument/SoundCore.h"
 #include "instrument/VersionInfo.h"
 #include "platform/mac/IPlugAU.h"
 #include "program/QVSynthProgram.h"
@@ -44,27 +33,12 @@ class RirARorurProgram;
 struct ProgramLineProblem;
 }
 
-// The instrument: voices, effect chain and output stage behind the Audio Unit
-// adapter, driven by the live program record that every parameter change
-// updates. Heavy (64 voices and all units by value): keep it on the heap.
-//
-// Threads. Only the render thread (ProcessDoubleReplacing and
-// OnBypassedRender, and RenderPresets, which renders itself) touches the
-// voices, the effect units, the output stage, the live record, the MIDI
-// receiver and the work buffers. Every other call, from a host thread or the
-// editor's main thread, holds the plug-in mutex, changes only the parameters,
-// the display copies and the editor, and hands the rest over; at the start
-// of its next block the render thread applies a pending reset, then the
-// latest value of every parameter changed since (a preset, state or program
-// whole or not at all, and heard at once where nothing sounds), then the
-// notes sent since, which keep their frame offsets. A reset drops the notes
-// sent before it at once, on the thread that asks for it. The editor's
-// read-outs therefore read the parameters and the editor's own display
-// copies of the envelopes and units, never the units that sound; the note
-// read-out is made at the editor's next tick from what the render thread
-// leaves in atomics. Reset allocates only when the block size changes,
-// which a host does only while it does not render.
-class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
+// The instrument behind the Audio Unit adapter: what the host and the editor
+// call. Its sound lives in the sound core, which only the render thread
+// touches; every other call holds the plug-in mutex and hands changes over
+// (ThudrokkaRendering.cpp says how). Heavy (64 voices and all units by
+// value): keep it on the heap.
+class Thudrokka : public IPlugAU {
  public:
   // The bundle under which the editor's images are found.
   static constexpr const char* kBundleID = "com.quillvane.audiounit.Thudrokka";
@@ -75,17 +49,8 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   static constexpr int kDumpExpandCurvePoints = 30;
   static constexpr int kDistortionTransferCurvePoints = 108;
   static constexpr int kDistortionWaveCurvePoints = 98;
-  static constexpr double kLimitOnBound = 0.99;
-  // Kept with five decimals, not as the square root of 10.
-  static constexpr double kLimitOffBound = 3.16227;
-  // The dry/wet glide's pole at 44.1 kHz; the other output smoothers glide
-  // with the engine's default smoothing factor.
-  static constexpr double kDryWetSmoothFactor = 0.99;
-  // How long the output stays exact zeros before what the effect units
-  // still hold counts as kept from it for good. Longer than the gaps that a
-  // gate, a coarse bit depth or a curve's dead zone leave between the
-  // swings of the slowest tail the filters ring with, at 10 Hz.
-  static constexpr double kSettledSilenceSeconds = 0.25;
+  static constexpr double kLimitOnBound = OutputStage::kLimitOnBound;
+  static constexpr double kLimitOffBound = OutputStage::kLimitOffBound;
   static constexpr int kEditorWidth = 1024;
   static constexpr int kEditorHeight = 760;
 
@@ -122,13 +87,6 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   // waveform load.
   void OnIdle() override;
 
-  // ---- What the voices need, on the render thread.
-  Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
-  Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
-  Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
-  // Render thread: keeps the note for the sync button and the note display.
-  void onNoteOn(double frequency, std::string noteName) override;
-
   // ---- Parameters. The editor sections declare theirs through
   // declareParameter; the dispatch runs engine, effects, then read-outs.
   void declareParameter(Quillvane::Synth::eVstParameters p);
@@ -141,14 +99,13 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   void OnFxParamChange(int paramIdx);
   void notifySynthGuiChange(int paramIdx);
   void notifyFxGuiChange(int paramIdx);
-  // Render thread: all sound off ends all sound at once, as a reset does.
-  void onControlChange(int controller, double value);
 
   // ---- Output stage and meters.
-  void limitAndDetectMaxLevels(double** outputs, int nFrames);
+  // Render thread: the limiter and the peaks of a block.
+  void limitAndDetectMaxLevels(double** outputs, int nFrames) { mSoundCore.limitAndMeter(outputs, nFrames); }
   // The next block zeroes both peaks after metering.
-  void ResetMaxLevels() { mResetPeaks.store(true, std::memory_order_relaxed); }
-  double GetMaxSampleValue() const;
+  void ResetMaxLevels() { mSoundCore.output().requestPeakReset(); }
+  double GetMaxSampleValue() const { return mSoundCore.output().peak(); }
   // Note 48 at full velocity straight to the voices at the next block, once
   // Reset has run.
   void PlayNote(bool on);
@@ -176,7 +133,7 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   std::string GetCurrentPresetString() const;
   // Main thread: "%3.1fHz [%s]" of the last started note, empty before any.
   std::string GetNoteInfoString() const;
-  double getLastNoteFrequency() const { return mLastNoteFrequency.load(std::memory_order_relaxed); }
+  double getLastNoteFrequency() const { return mSoundCore.lastNoteFrequency(); }
   // Plays note 48 for a second into a block of twice the sample rate plus two
   // frames per preset, first to last - 1, and writes them as one 24-bit
   // stereo WAVE file block by block. False for an empty range, slots that do
@@ -186,6 +143,9 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   bool RenderPresets(int first, int last, const char* path);
 
   const Quillvane::VersionInfo& getVersionInfo() const { return mVersionInfo; }
+  // The sound, for a caller on the render thread between blocks.
+  SoundCore& soundCore() { return mSoundCore; }
+  const SoundCore& soundCore() const { return mSoundCore; }
 
   // ---- Editor tabs, on the editor's thread. Each shows the controls listed
   // for its tab, hides those listed for the other one and leaves its own tab
@@ -198,10 +158,6 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   const std::vector<int>& GetAboutTabControls() const { return mAboutTabControls; }
 
  protected:
-  void allocateBuffers();
-  void freeBuffers();
-  // Work buffers, voices and units for a new block size.
-  void prepareBlockSize(int blockSize);
   void makeThudrokkaFreePresets();
 
   // ---- The editor, built once by the constructor in this order; each
@@ -271,67 +227,12 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   // the unit.
   enum class NoteFate { kPlay, kDrop };
   void applyHandOvers(NoteFate fate = NoteFate::kPlay);
-  void applyParameter(int paramIdx, double value);
-  void applySynthParameter(Quillvane::Synth::eVstParameters p, double v);
-  void applyFxParameter(Quillvane::Synth::eVstParameters p, double v);
-  void applyReset(double sampleRate);
-  // Every glide of the voices, the effect units and the output stage ends on
-  // its target at once.
-  void settleGlides();
-  // Ends every voice and held key and empties every effect unit: silence
-  // from here on, and a next note that meets nothing of what came before.
-  void endAllSound();
-  // Every effect unit lets go of what it holds.
-  void emptyEffectUnits();
-  // Whether nothing sounds any more: no voice can, and no effect unit holds
-  // anything that would reach the output as it is set now, or the output
-  // has been exact zeros for kSettledSilenceSeconds, which keeps what they
-  // still hold from it for good.
-  bool nothingSounds() const;
-  bool effectUnitsHoldSound() const;
-  // Counts the frames of exact silence that the output ends with, across blocks.
-  void countSilence(double** outputs, int nFrames);
-  void renderBlock(double** outputs, int nFrames);
-  void applyOutputStage(double** outputs, int nFrames);
-  bool isAnyVoicePlaying() const;
 
-  MIDIReceiver mMidiReceiver;
-  VoiceManager mVoiceManager;
-  Quillvane::QVSynthProgram mSynthProgram;
-  // Their poles are set for the rate by every reset, which comes before
-  // the first block.
-  Quillvane::OnePoleSmoother mBassAmountSmoother;
-  Quillvane::OnePoleSmoother mPanSmoother;
-  Quillvane::OnePoleSmoother mSaturationSmoother;
-  Quillvane::OnePoleSmoother mVolumeSmoother;
-  Quillvane::OnePoleSmoother mDryWetSmoother;
-  // The output smoothers settle on their targets where they next run;
-  // pending from the start too, so that they begin at their first targets,
-  // not at 0, from which a fresh instance's first note would fade in from
-  // the left.
-  bool mOutputSettlePending = true;
-  bool mSaturationSettlePending = true;
-  // A whole set arrived over sound: its glides jump to their targets, and
-  // the effect units let go of what they hold, once nothing sounds.
-  bool mWholeSetToSettle = false;
-  // Output frames of exact silence since the last sound, up to a top; at it
-  // before anything has sounded.
-  static constexpr int64_t kSilentFramesTop = int64_t{1} << 40;
-  int64_t mSilentFrames = kSilentFramesTop;
-  // kSettledSilenceSeconds at the rate of the last reset, which comes before
-  // the first block.
-  int64_t mSettledSilenceFrames = 0;
+  // The tables every voice plays; the editor draws from them too, and a
+  // waveform file loads into them on its caller's thread.
   Quillvane::WaveformProvider mWaveformProvider;
-  Quillvane::PitchEnvelope mPitchEnvelope;
-  Quillvane::FilterUnit mFilterUnit;
-  Quillvane::FilterUnit mBassFilterUnit;
-  Quillvane::RingModulator mRingModulator;
-  Quillvane::Phaser mPhaser;
-  Quillvane::Distortion mDistortion;
-  Quillvane::BitCrasher mBitCrasher;
-  Quillvane::Equalizer mEqualizer;
-  Quillvane::DumpExpand mDumpExpand;
-  Quillvane::DumpExpand mBassDumpExpand;
+  // Render thread only.
+  SoundCore mSoundCore{mWaveformProvider};
   Quillvane::VersionInfo mVersionInfo;
   Quillvane::ADSR mVolumeEnvelopeDisplay;
   Quillvane::ADSR mFilterEnvelopeDisplay;
@@ -345,19 +246,9 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   // Render thread: the count of the last reset applied.
   uint32_t mResetsApplied = 0;
   std::atomic<double> mResetSampleRate{0.0};
-
-  // Work buffers of the block size given at the last Reset that changed it.
-  std::unique_ptr<double[]> mVoiceBufferStorage[2];
-  double* mVoiceBuffers[2] = {nullptr, nullptr};
-  std::unique_ptr<double[]> mBassLayerBuffer;
-  std::unique_ptr<double[]> mBassLayerBuffer2;
-  int mBufferFrames = 0;
-  // Block size the voices and units were last sized for; -1 before the first Reset.
+  // Block size the sound core was last sized for, under the mutex; -1
+  // before the first Reset.
   int mPreparedBlockSize = -1;
-
-  // Written on the render thread, read on the main thread.
-  std::atomic<double> mLastNoteFrequency{0.0};
-  std::atomic<int> mLastNoteNumber{-1};
   // The oscillator curve of every user waveform, plain and folded. The
   // editor draws them from a copy of its own: the tables are the process's,
   // and which of them the provider plays changes at the render thread's
@@ -447,8 +338,5 @@ class Thudrokka : public IPlugAU, public Quillvane::MasterSynth {
   double mDistortionTransferCurve[kDistortionTransferCurvePoints] = {};
   double mDistortionWaveCurve[kDistortionWaveCurvePoints] = {};
 
-  std::atomic<double> mPeakLeft{0.0};
-  std::atomic<double> mPeakRight{0.0};
-  std::atomic<bool> mResetPeaks{false};
   std::atomic<bool> mReady{false};
 };

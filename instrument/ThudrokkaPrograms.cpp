@@ -25,38 +25,11 @@ constexpr int kLongEnvelopePresets = 20;
 // this long is let go.
 constexpr double kMaxDrainSeconds = 10.0;
 
-// Inverse of the voices' note names: "C%d" to "B%d" with the number divided
-// by 12 as the octave; -1 for anything else.
-int noteNumberFromName(const std::string& name) {
-  static const int kSemitones[7] = {9, 11, 0, 2, 4, 5, 7};  // A to G
-  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
-  int note = kSemitones[name[0] - 'A'];
-  std::size_t pos = 1;
-  if (name[pos] == '#') {
-    ++note;
-    ++pos;
-  }
-  if (pos >= name.size()) return -1;
-  int octave = 0;
-  for (; pos < name.size(); ++pos) {
-    if (name[pos] < '0' || name[pos] > '9' || octave > 10) return -1;
-    octave = octave * 10 + (name[pos] - '0');
-  }
-  note += 12 * octave;
-  return note <= 127 ? note : -1;
-}
-
 }  // namespace
-
-void Thudrokka::onNoteOn(double frequency, std::string noteName) {
-  mLastNoteFrequency.store(frequency * Note::sGlobalTranspose.load(std::memory_order_relaxed),
-                           std::memory_order_relaxed);
-  mLastNoteNumber.store(noteNumberFromName(noteName), std::memory_order_relaxed);
-}
 
 std::string Thudrokka::GetNoteInfoString() const {
   std::string name;
-  if (!Note::getNoteString(mLastNoteNumber.load(std::memory_order_relaxed), name)) return "";
+  if (!Note::getNoteString(mSoundCore.lastNoteNumber(), name)) return "";
   char text[kCaptionSize];
   std::snprintf(text, sizeof(text), "%3.1fHz [%s]", getLastNoteFrequency(), name.c_str());
   return text;
@@ -146,7 +119,7 @@ std::string Thudrokka::GetCurrentPresetString() const {
 
 bool Thudrokka::RenderPresets(int first, int last, const char* path) {
   if (first < 0 || first >= last || last > NPresets() || !path) return false;
-  if (!mReady.load(std::memory_order_acquire) || mBufferFrames <= 0) return false;
+  if (!mReady.load(std::memory_order_acquire) || mSoundCore.blockFrames() <= 0) return false;
   const int rate = static_cast<int>(mSampleRate);
   Quillvane::WaveFileWriter file;
   if (!file.open(path, rate, kRenderBits)) return false;
@@ -154,20 +127,20 @@ bool Thudrokka::RenderPresets(int first, int last, const char* path) {
   const int presetFrames = static_cast<int>(2.0 * mSampleRate) + 2;
   const int holdFrames = rate;
   const int maxDrainFrames = static_cast<int>(kMaxDrainSeconds * mSampleRate);
-  const int blockFrames = mBufferFrames;
+  const int blockFrames = mSoundCore.blockFrames();
   std::vector<double> left(static_cast<std::size_t>(blockFrames));
   std::vector<double> right(left.size());
   double* block[2] = {left.data(), right.data()};
   for (int i = first; i < last; ++i) {
     // Each preset starts from silence: no voice of the one before, no
     // effect tail.
-    for (int drained = 0; isAnyVoicePlaying() && drained < maxDrainFrames; drained += blockFrames) {
+    for (int drained = 0; mSoundCore.isAnyVoicePlaying() && drained < maxDrainFrames; drained += blockFrames) {
       ProcessDoubleReplacing(nullptr, block, blockFrames);
     }
     Reset();
     // A block size changed meanwhile leaves no room, or other room, for the
     // blocks this render makes.
-    if (mBufferFrames != blockFrames) return false;
+    if (mSoundCore.blockFrames() != blockFrames) return false;
     RestorePreset(i);
     if (i < kLongEnvelopePresets) {
       const struct {

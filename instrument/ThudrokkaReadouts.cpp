@@ -254,7 +254,7 @@ void Thudrokka::OnIdle() {
   if (!mNoteInfoText) return;
   // Written when the render thread left another note; nothing until the
   // first, so the placeholder stays.
-  const int number = mLastNoteNumber.load(std::memory_order_relaxed);
+  const int number = mSoundCore.lastNoteNumber();
   const double frequency = getLastNoteFrequency();
   if (number == mShownNoteNumber && frequency == mShownNoteFrequency) return;
   mShownNoteNumber = number;

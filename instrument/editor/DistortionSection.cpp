@@ -28,10 +28,10 @@ void Thudrokka::initDistoUnit() {
   attachSynthControl(new IBitmapControl(this, 669, 361, -1, &curveDisplay));
   attachSynthControl(new IBitmapControl(this, 481, 364, -1, &sineDisplay));
 
-  // Nothing renders yet, so the unit can be read here; the curves are right
-  // from the first draw.
-  mDistortion.updateGUIData(mDistortionTransferCurve, kDistortionTransferCurvePoints, mDistortionWaveCurve,
-                            kDistortionWaveCurvePoints);
+  // From the editor's copy of the unit, so the curves are right from the
+  // first draw.
+  mDisplayUnits.distortion.updateGUIData(mDistortionTransferCurve, kDistortionTransferCurvePoints,
+                                         mDistortionWaveCurve, kDistortionWaveCurvePoints);
   // Both curves inside their pictures' borders with two pixels to spare, 0
   // on the pictures' middle rows.
   mDistortionTransferCurveControl = attachSynthControl(new IQvCurve(

@@ -22,7 +22,7 @@ void Thudrokka::initPitchEnvUnit() {
   addTitle(IRECT(628, 130, 688, 146), "Down");
   addCaption(IRECT(628, 176, 688, 192), PitchDown);
   attachSynthControl(new IBitmapControl(this, 498, 68, -1, &display));
-  mPitchEnvelope.updateGUIData(mPitchEnvelopeCurve, kPitchEnvelopeCurvePoints);
+  mDisplayUnits.pitchEnvelope.updateGUIData(mPitchEnvelopeCurve, kPitchEnvelopeCurvePoints);
   // Inside the picture's border with two pixels to spare: 0 on the
   // picture's middle row, -1 on the rectangle's last.
   mPitchEnvelopeCurveControl = attachSynthControl(

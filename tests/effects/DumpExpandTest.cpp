@@ -42,7 +42,7 @@ TEST(DumpExpand, KnobSweepsLowPassThenHighPass) {
     unit.setDumpExpand(c.knob);
     const double lowHz = matching(c.lowHz, c.rate), highHz = matching(c.highHz, c.rate);
     EXPECT_NEAR(unit.getDumpExpandFreq(), c.highRuns ? highHz : lowHz, 1e-6 * lowHz) << c.knob;
-    settle(unit);
+    runGlidesOut(unit);
     StereoBuffer block = StereoBuffer::tones(128);
     StereoBuffer expected = filtered(*lowPass(c.rate, lowHz), block);
     if (c.highRuns) expected = filtered(*highPass(c.rate, highHz), expected);

@@ -52,7 +52,7 @@ TEST(Equalizer, MatchesTheShelvesAndTheMidBand) {
     eq.setBassAmount(c.bass);
     eq.setMidAmount(c.mid);
     eq.setHighAmount(c.high);
-    settle(eq);
+    runGlidesOut(eq);
     StereoBuffer block = StereoBuffer::tones(128);
     auto band = c.bandPass ? reference<Dsp::Butterworth::Design::BandPass<2>, DF1>({44100, 2, 2400, 4000})
                            : reference<Dsp::Butterworth::Design::BandStop<2>, DF1>({44100, 2, 2400, 4000});
@@ -67,7 +67,7 @@ TEST(Equalizer, MatchesTheShelvesAndTheMidBand) {
 TEST(Equalizer, NeutralSettingsPassTheInput) {
   Equalizer eq;
   for (auto set : {&Equalizer::setBassAmount, &Equalizer::setMidAmount, &Equalizer::setHighAmount}) (eq.*set)(0.5);
-  settle(eq);
+  runGlidesOut(eq);
   StereoBuffer block = StereoBuffer::tones(128);
   const StereoBuffer dry = block;
   eq.process(block.channels(), 128);
@@ -80,7 +80,7 @@ TEST(Equalizer, BandShelfModeRunsTheMidAsAThirdShelf) {
   eq.setBassAmount(0.6);
   eq.setMidAmount(0.75);
   eq.setHighAmount(0.4);
-  settle(eq);
+  runGlidesOut(eq);
   StereoBuffer block = StereoBuffer::tones(128);
   auto bandShelf = reference<Dsp::Butterworth::Design::BandShelf<2>, DF1>({44100, 2, 2400, 4000, 12});
   const StereoBuffer expected = filtered(*bandShelf, shelved(block, 0.6, 0.4));
@@ -97,7 +97,7 @@ TEST(Equalizer, SoundsAtEveryRateAsAt44k) {
     eq.setSampleRate(rate);
     eq.setBassAmount(1.0);
     eq.setMidAmount(0.25);
-    settle(eq);
+    runGlidesOut(eq);
     StereoBuffer block = StereoBuffer::tones(128);
     const double bandLow = matching(400, rate), bandHigh = matching(4400, rate);
     // The high shelf was never set and still runs at its -6 dB default.

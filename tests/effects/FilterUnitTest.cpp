@@ -64,7 +64,7 @@ TEST(FilterUnit, EachModeRunsItsDesignAfterTheDrive) {
       unit.setFilterMode2(c.mode2);
       unit.setFilterMix(c.mix);
       unit.setInputDrive(drive);
-      settle(unit);
+      runGlidesOut(unit);
       StereoBuffer block = StereoBuffer::tones(128);
       const StereoBuffer expected = filtered(*c.make(hz, rezo), driven(block, drive));
       unit.process(block.channels(), 128);
@@ -266,7 +266,7 @@ TEST(FilterUnit, ModeSwitchIsImmediateAndDesignsKeepTheirHistory) {
   FilterUnit unit;
   unit.setFilterMix(0.0);
   unit.setCutoff(0.5);
-  settle(unit);
+  runGlidesOut(unit);
   auto lowPass = reference<Dsp::RBJ::Design::LowPass, Dsp::DirectFormII>({44100, cutoffHz(0.5), 1});
   // The high-pass has not run yet, but the reset at the end of settling put
   // it at the cutoff too.

@@ -25,7 +25,7 @@ TEST(HardcoreBass, PathsAgainstTheLibraryDesigns) {
     unit.setHighPassAmount(c.a);
     unit.setBassAmount(c.b);
     unit.setSaturationAmount(c.c);
-    settle(unit);
+    runGlidesOut(unit);
     StereoBuffer block = StereoBuffer::tones(128, 0, 0.9);
     StereoBuffer high = block;
     if (c.a > 0.5) high = filtered(*reference<Dsp::Butterworth::Design::HighPass<2>, DF1>({44100, 2, 50}), block);
@@ -71,7 +71,7 @@ TEST(HardcoreBass, NewFrequenciesReachTheDesigns) {
   unit.setSampleRate(48000);
   unit.setBassCenterFrequency(0.0);
   unit.setBassAmount(1.0);
-  settle(unit);
+  runGlidesOut(unit);
   StereoBuffer block = StereoBuffer::tones(128);
   StereoBuffer expected =
       filtered(*reference<Dsp::Butterworth::Design::BandPass<2>, DF1>({48000, 2, 100, 200}), block);

@@ -1,6 +1,7 @@
 // An effect unit says that it holds no sound only where silence in gives
 // exact silence out from then on; a tail that its settings keep from its
-// output counts again once the settings let it out.
+// output counts again once the settings let it out, unless the unit has let
+// go of what they kept out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,15 +24,17 @@ using namespace Quillvane;
 constexpr double kRate = 44100.0;
 constexpr int kBlock = 128;
 
-// A unit reached through the two calls this is about.
+// A unit reached through the calls this is about.
 struct Driven {
   std::function<void(double**, int)> process;
   std::function<bool()> holdsSound;
+  std::function<void()> emptyWhatItKeepsOut;
 };
 
 template <class Unit>
 Driven drive(const std::shared_ptr<Unit>& unit) {
-  return {[unit](double** c, int n) { unit->process(c, n); }, [unit] { return unit->holdsSound(); }};
+  return {[unit](double** c, int n) { unit->process(c, n); }, [unit] { return unit->holdsSound(); },
+          [unit] { unit->emptyWhatItKeepsOut(); }};
 }
 
 std::shared_ptr<FilterUnit> filterUnit() {
@@ -85,7 +88,7 @@ const struct UnitCase {
        unit->setSampleRate(kRate);
        unit->setSampleRateConversion(0.5);
        return Driven{[unit](double** c, int n) { unit->applySampleRateConversion(c, n); },
-                     [unit] { return unit->holdsSound(); }};
+                     [unit] { return unit->holdsSound(); }, [unit] { unit->emptyWhatItKeepsOut(); }};
      }},
     {"equaliser, shelves", [] { return drive(equalizer(0.9, 0.5, 0.1)); }},
     // The shelves flat, so that only the band rings on.
@@ -124,56 +127,115 @@ TEST(HeldSound, NothingHeldMeansSilenceOutFromThenOn) {
   }
 }
 
+// Ways a unit's settings keep a tail from its output, each with the switch
+// that keeps it in (true) or lets it out (false).
+struct KeptTail {
+  const char* name;
+  std::function<Driven(std::function<void(bool)>&)> make;
+};
+
+const KeptTail kKeptTails[] = {
+    {"phaser without depth",
+     [](std::function<void(bool)>& keep) {
+       auto unit = phaser();
+       keep = [unit](bool in) { unit->setDepth(in ? 0.0 : 0.8); };
+       return drive(unit);
+     }},
+    {"filter unit running other designs",
+     [](std::function<void(bool)>& keep) {
+       auto unit = filterUnit();
+       keep = [unit](bool in) {
+         unit->setFilterMode1(in ? 1.0 : 0.0);
+         unit->setFilterMode2(in ? 1.0 : 0.0);
+       };
+       return drive(unit);
+     }},
+    {"filter unit switched out",
+     [](std::function<void(bool)>& keep) {
+       auto unit = filterUnit();
+       keep = [unit](bool in) { unit->setBypass(in); };
+       return drive(unit);
+     }},
+    {"equaliser without its band",
+     [](std::function<void(bool)>& keep) {
+       auto unit = equalizer(0.5, 0.9, 0.5);
+       keep = [unit](bool in) { unit->setMidAmount(in ? 0.1 : 0.9); };
+       return drive(unit);
+     }},
+    {"dump/expand not expanding",
+     [](std::function<void(bool)>& keep) {
+       auto unit = dumpExpand(0.8);
+       keep = [unit](bool in) { unit->setDumpExpand(in ? 0.2 : 0.8); };
+       return drive(unit);
+     }},
+    {"sample-rate reduction off",
+     [](std::function<void(bool)>& keep) {
+       auto unit = std::make_shared<Distortion>();
+       unit->setSampleRate(kRate);
+       unit->setSampleRateConversion(0.5);
+       keep = [unit](bool in) { unit->setOff(in); };
+       return Driven{[unit](double** c, int n) { unit->applySampleRateConversion(c, n); },
+                     [unit] { return unit->holdsSound(); }, [unit] { unit->emptyWhatItKeepsOut(); }};
+     }},
+};
+
+// Sound, then the tail kept in past any glide and crossfade, while silence
+// comes in.
+void keepATail(const Driven& unit, const std::function<void(bool)>& keep) {
+  StereoBuffer sound = StereoBuffer::tones(kBlock);
+  unit.process(sound.channels(), kBlock);
+  keep(true);
+  for (int b = 0; b < 40; ++b) {
+    StereoBuffer silence(kBlock);
+    unit.process(silence.channels(), kBlock);
+  }
+}
+
+StereoBuffer nextBlockOfSilenceIn(const Driven& unit) {
+  StereoBuffer out(kBlock);
+  unit.process(out.channels(), kBlock);
+  return out;
+}
+
 // What a unit keeps from its output as it is set is no sound; let out by a
 // setting, it is.
 TEST(HeldSound, ATailKeptFromTheOutputCountsOnceLetOut) {
-  const struct {
-    const char* name;
-    std::function<Driven(std::function<void(bool)>&)> make;  // gives the switch that keeps the tail in
-  } cases[] = {
-      {"phaser without depth",
-       [](std::function<void(bool)>& keep) {
-         auto unit = phaser();
-         keep = [unit](bool in) { unit->setDepth(in ? 0.0 : 0.8); };
-         return drive(unit);
-       }},
-      {"filter unit running other designs",
-       [](std::function<void(bool)>& keep) {
-         auto unit = filterUnit();
-         keep = [unit](bool in) {
-           unit->setFilterMode1(in ? 1.0 : 0.0);
-           unit->setFilterMode2(in ? 1.0 : 0.0);
-         };
-         return drive(unit);
-       }},
-      {"filter unit switched out",
-       [](std::function<void(bool)>& keep) {
-         auto unit = filterUnit();
-         keep = [unit](bool in) { unit->setBypass(in); };
-         return drive(unit);
-       }},
-  };
-  for (const auto& c : cases) {
+  for (const KeptTail& c : kKeptTails) {
     std::function<void(bool)> keep;
     Driven unit = c.make(keep);
-    StereoBuffer sound = StereoBuffer::tones(kBlock);
-    unit.process(sound.channels(), kBlock);
-    keep(true);
-    // Past any crossfade.
-    for (int b = 0; b < 4; ++b) {
-      StereoBuffer silence(kBlock);
-      unit.process(silence.channels(), kBlock);
-    }
+    keepATail(unit, keep);
     EXPECT_FALSE(unit.holdsSound()) << c.name;
-    StereoBuffer kept(kBlock);
-    unit.process(kept.channels(), kBlock);
-    EXPECT_TRUE(silent(kept)) << c.name;
-
+    EXPECT_TRUE(silent(nextBlockOfSilenceIn(unit))) << c.name;
     keep(false);
     EXPECT_TRUE(unit.holdsSound()) << c.name;
-    StereoBuffer letOut(kBlock);
-    unit.process(letOut.channels(), kBlock);
-    EXPECT_FALSE(silent(letOut)) << c.name << ": nothing was kept";
+    EXPECT_FALSE(silent(nextBlockOfSilenceIn(unit))) << c.name << ": nothing was kept";
+  }
+}
+
+// Once a unit has let go of what its settings kept from its output, the
+// settings that let it out find nothing; of what it lets out it lets go of
+// nothing.
+TEST(HeldSound, WhatAUnitLetsGoOfIsOnlyWhatItKeptOut) {
+  for (const KeptTail& c : kKeptTails) {
+    std::function<void(bool)> keep;
+    Driven unit = c.make(keep);
+    keepATail(unit, keep);
+    unit.emptyWhatItKeepsOut();
+    keep(false);
+    EXPECT_FALSE(unit.holdsSound()) << c.name;
+    EXPECT_TRUE(silent(nextBlockOfSilenceIn(unit))) << c.name;
+  }
+  for (const UnitCase& c : kUnits) {
+    Driven plain = c.make(), emptied = c.make();
+    for (int b = 0; b < 24; ++b) {
+      StereoBuffer sound = StereoBuffer::tones(kBlock, b * kBlock), same = StereoBuffer::tones(kBlock, b * kBlock);
+      if (b >= 16) sound = same = StereoBuffer(kBlock);
+      plain.process(sound.channels(), kBlock);
+      emptied.emptyWhatItKeepsOut();
+      emptied.process(same.channels(), kBlock);
+      ASSERT_EQ(sound.left(), same.left()) << c.name << " block " << b;
+      ASSERT_EQ(sound.right(), same.right()) << c.name << " block " << b;
+    }
   }
 }
 

@@ -43,10 +43,10 @@ inline void expectNear(const StereoBuffer& actual, const StereoBuffer& expected,
   }
 }
 
-// Runs silence through a unit until its glides and ramps have settled, then
+// Runs silence through a unit until its glides and ramps have ended, then
 // clears its filter histories so it starts from rest like a fresh reference.
 template <class Unit>
-void settle(Unit& unit, int samples = 8192) {
+void runGlidesOut(Unit& unit, int samples = 8192) {
   StereoBuffer silence(128);
   for (int done = 0; done < samples; done += 128) {
     std::fill(silence.left().begin(), silence.left().end(), 0.0);

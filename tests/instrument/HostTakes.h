@@ -28,3 +28,14 @@ inline std::vector<float> RenderTake(InstrumentHost& host, int frames) {
   }
   return take;
 }
+
+// The first frames of a take's left channel.
+inline std::vector<float> LeftChannel(const std::vector<float>& take, int slice, int frames) {
+  std::vector<float> left;
+  for (std::size_t start = 0; start < take.size() && static_cast<int>(left.size()) < frames; start += 2 * slice) {
+    const std::size_t n = std::min<std::size_t>(slice, static_cast<std::size_t>(frames) - left.size());
+    left.insert(left.end(), take.begin() + static_cast<std::ptrdiff_t>(start),
+                take.begin() + static_cast<std::ptrdiff_t>(start + n));
+  }
+  return left;
+}

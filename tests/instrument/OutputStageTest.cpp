@@ -31,7 +31,7 @@ class OutputStageTest : public ::testing::Test {
     std::vector<double> left(kBlock, wet), right(kBlock, wet);
     for (int i = 0; i < kBlock; ++i) {
       plug.mVoiceBuffers[0][i] = plug.mVoiceBuffers[1][i] = dry;
-      plug.mBassLayerBuffer[i] = bass;
+      plug.bassLayerBuffer()[i] = bass;
     }
     double* out[2] = {left.data(), right.data()};
     plug.applyOutputStage(out, kBlock);
@@ -132,10 +132,10 @@ TEST_F(OutputStageTest, BassLayerFilterPathOnlyAtExactlyOne) {
 
   auto runStage = [this, &bass] {
     std::vector<double> left(kBlock, 0.0), right(kBlock, 0.0);
-    std::copy(bass.begin(), bass.end(), plug.mBassLayerBuffer.get());
+    std::copy(bass.begin(), bass.end(), plug.bassLayerBuffer());
     double* out[2] = {left.data(), right.data()};
     plug.applyOutputStage(out, kBlock);
-    return std::vector<double>(plug.mBassLayerBuffer.get(), plug.mBassLayerBuffer.get() + kBlock);
+    return std::vector<double>(plug.bassLayerBuffer(), plug.bassLayerBuffer() + kBlock);
   };
   plug.set(BassLayerToFilter, 0.999);
   EXPECT_EQ(runStage(), bass);

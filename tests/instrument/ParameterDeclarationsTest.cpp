@@ -116,7 +116,7 @@ TEST_F(InstrumentTest, ASwitchSetByTheHostKeepsAValueBetweenItsSteps) {
   setParameter(Osc1OnOff, 0.3);
   render(1);  // the change reaches the live record with the next block
   EXPECT_FLOAT_EQ(static_cast<float>(value(Osc1OnOff)), 0.3f);
-  EXPECT_FLOAT_EQ(static_cast<float>(plug->getSynthProgram()->slot(0)), 0.3f);
+  EXPECT_FLOAT_EQ(static_cast<float>(plug->soundCore().record().slot(0)), 0.3f);
 }
 
 }  // namespace

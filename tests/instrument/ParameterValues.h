@@ -12,10 +12,19 @@ inline std::vector<double> ParameterValues(const IPlugBase* plug) {
   return values;
 }
 
+// A whole set that changes no value, handed over as a sound chosen by the
+// host or the editor is: what a part lets go of for it at the next block is
+// what the settings before kept from the output.
+inline void SetTheSameValuesAsAWholeSet(Thudrokka* plug) {
+  plug->BeginParamSet();
+  plug->OnParamChange(Quillvane::Synth::Volume);
+  plug->EndParamSet();
+}
+
 // Only on the render thread, between blocks.
-inline std::vector<double> RecordValues(Thudrokka* plug) {
+inline std::vector<double> RecordValues(const Thudrokka* plug) {
   std::vector<double> values;
-  const Quillvane::QVSynthProgram& record = *plug->getSynthProgram();
+  const Quillvane::QVSynthProgram& record = plug->soundCore().record();
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
     values.push_back(record[static_cast<Quillvane::Synth::eVstParameters>(p)]);
   }

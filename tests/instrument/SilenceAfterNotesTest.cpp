@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/instrument/ParameterValues.h"
 #include "tests/instrument/ThudrokkaProbe.h"
 
 namespace {
@@ -62,7 +63,14 @@ class Session {
   }
 
   bool playing() const { return mPlug.isAnyVoicePlaying(); }
-  bool nothingSounds() const { return mPlug.nothingSounds(); }
+  // A whole set that changes no value: what a part lets go of for it was
+  // nothing the output would have had. (A preset restored again would
+  // restart the units' bypass fades.)
+  void wholeSetOfTheSameValues() {
+    SetTheSameValuesAsAWholeSet(&mPlug);
+    mPlug.takeHandOvers();
+  }
+  std::pair<std::vector<double>, std::vector<double>> output() const { return {mLeft, mRight}; }
 
  private:
   ThudrokkaProbe mPlug;
@@ -92,29 +100,33 @@ void expectSilenceAfterTheNote(const Setting& setting, double rate = 44100.0) {
       << " s after the last voice";
 }
 
-// From the block at whose start the instrument finds that nothing sounds, a
-// sound chosen then would jump onto the silence: without a new note every
-// block is exact zeros. Presets whose effects ring long after the voice,
-// and some whose filter unit keeps a low-pass's tail from the output.
-TEST(SilenceAfterNotes, WhereNothingSoundsNothingDoes) {
+// A whole set lets go of what each part holds that its settings kept from
+// the output, and of every stage none of whose sound reaches it: a whole set
+// of the values already set, over and over through a note's tail, changes
+// nothing of what comes out. Presets whose effects ring long after the voice, some
+// whose filter unit keeps a low-pass's tail from the output by its mix or
+// behind a curve that cuts what is small, and one whose phaser is frozen.
+TEST(SilenceAfterNotes, WhatAWholeSetLetsGoOfWasNeverHeard) {
+  const Setting settings[] = {{13, {}},  {18, {}},  {23, {}},  {25, {}},  {40, {}},  {53, {}},
+                              {56, {}},  {76, {}},  {116, {}}, {118, {}}, {119, {}}, {122, {}},
+                              {115, {{PhaserDepth, 0.0}}}};
   for (double rate : {44100.0, 96000.0}) {
-    for (int preset : {13, 18, 23, 25, 40, 53, 56, 76, 116, 118, 119, 122}) {
-      const Setting setting{preset, {}};
+    for (const Setting& setting : settings) {
       auto blocks = [rate](double seconds) { return static_cast<int>(seconds * rate / kBlock); };
-      Session session(setting, rate);
-      session.note(true);
-      for (int b = 0; b < blocks(0.3); ++b) session.block();
-      session.note(false);
-      int found = -1;
-      for (int b = 0; b < blocks(20.0); ++b) {
-        if (found < 0 && session.nothingSounds()) found = b;
-        const bool sound = session.block();
-        if (found >= 0) {
-          ASSERT_FALSE(sound) << describe(setting) << " at " << rate << " Hz: sound " << (b - found) * kBlock / rate
-                              << " s after nothing did";
+      Session plain(setting, rate), chosen(setting, rate);
+      for (Session* session : {&plain, &chosen}) session->note(true);
+      int lastDifference = -1;
+      for (int b = 0; b < blocks(3.0); ++b) {
+        if (b == blocks(0.3)) {
+          for (Session* session : {&plain, &chosen}) session->note(false);
         }
+        if (b > blocks(0.3) && b % 4 == 0) chosen.wholeSetOfTheSameValues();
+        plain.block();
+        chosen.block();
+        if (plain.output() != chosen.output()) lastDifference = b;
       }
-      EXPECT_GE(found, 0) << describe(setting) << " at " << rate << " Hz: still sounding after 20 s";
+      EXPECT_EQ(lastDifference, -1) << describe(setting) << " at " << rate << " Hz: differs in block "
+                                    << lastDifference;
     }
   }
 }

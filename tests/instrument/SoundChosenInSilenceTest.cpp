@@ -13,6 +13,7 @@
 
 #include "instrument/Thudrokka.h"
 #include "program/VstParameters.h"
+#include "tests/instrument/ParameterValues.h"
 #include "tests/support/TempDirectory.h"
 #include "tools/thudrokka/InstrumentHost.h"
 
@@ -271,7 +272,10 @@ std::string describe(const LaterChoice& c, double rate) {
 }
 
 // Chosen while the voice has ended but the effect chain still rings: jumping
-// the filters, gains and fades onto that tail would crack at full scale.
+// the filters, gains and fades onto that tail would crack at full scale. The
+// choice lets go of what the sound before kept from the output, a design the
+// filter unit did not run, say; values set one by one after a whole set
+// that changes nothing do the same.
 const LaterChoice kOverTails[] = {
     {18, 19, 0.3, 0.05}, {76, 77, 0.3, 0.14}, {122, 123, 0.3, 0.28}, {53, 54, 0.3, 0.05}, {56, 57, 0.3, 0.05}};
 
@@ -289,6 +293,7 @@ TEST(SoundChosenInSilence, OverARingingTailTheChoiceGlidesAsItsValuesOneByOneWou
         if (wholeSet) {
           EXPECT_EQ(host.selectPreset(c.to), noErr);
         } else {
+          SetTheSameValuesAsAWholeSet(host.instrument());
           setOneByOne(host, values);
         }
         return render(host, framesOf(host, 0.5));

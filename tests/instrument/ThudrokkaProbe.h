@@ -37,29 +37,39 @@ class ThudrokkaProbe : public Thudrokka {
   // What the next block would apply first.
   void takeHandOvers() { applyHandOvers(); }
 
-  using Thudrokka::applyOutputStage;
-  using Thudrokka::isAnyVoicePlaying;
-  using Thudrokka::nothingSounds;
+  // The sound core's steps and parts, by the names the instrument gives them.
+  void applyOutputStage(double** outputs, int frames) { mSoundCore.applyOutputStage(outputs, frames); }
+  bool isAnyVoicePlaying() const { return mSoundCore.isAnyVoicePlaying(); }
+  double* bassLayerBuffer() { return mSoundCore.bassLayerBuffer(); }
+  SoundCore& core() { return mSoundCore; }
+  MIDIReceiver& mMidiReceiver = mSoundCore.midiReceiver();
+  VoiceManager& mVoiceManager = mSoundCore.voices();
+  Quillvane::QVSynthProgram& mSynthProgram = mSoundCore.record();
+  Quillvane::PitchEnvelope& mPitchEnvelope = mSoundCore.pitchEnvelope();
+  Quillvane::FilterUnit& mFilterUnit = mSoundCore.effects().filterUnit();
+  Quillvane::FilterUnit& mBassFilterUnit = mSoundCore.effects().bassFilterUnit();
+  Quillvane::RingModulator& mRingModulator = mSoundCore.effects().ringModulator();
+  Quillvane::Phaser& mPhaser = mSoundCore.effects().phaser();
+  Quillvane::Distortion& mDistortion = mSoundCore.effects().distortion();
+  Quillvane::BitCrasher& mBitCrasher = mSoundCore.effects().bitCrusher();
+  Quillvane::Equalizer& mEqualizer = mSoundCore.effects().equalizer();
+  Quillvane::DumpExpand& mDumpExpand = mSoundCore.effects().dumpExpand();
+  Quillvane::DumpExpand& mBassDumpExpand = mSoundCore.effects().bassDumpExpand();
+  Quillvane::OnePoleSmoother& mBassAmountSmoother = mSoundCore.output().mBassAmountSmoother;
+  Quillvane::OnePoleSmoother& mPanSmoother = mSoundCore.output().mPanSmoother;
+  Quillvane::OnePoleSmoother& mSaturationSmoother = mSoundCore.output().mSaturationSmoother;
+  Quillvane::OnePoleSmoother& mVolumeSmoother = mSoundCore.output().mVolumeSmoother;
+  Quillvane::OnePoleSmoother& mDryWetSmoother = mSoundCore.output().mDryWetSmoother;
+  double* const* mVoiceBuffers = mSoundCore.voiceBuffers();
   using Thudrokka::mAboutTabButton;
   using Thudrokka::mAboutTabControls;
-  using Thudrokka::mBassAmountSmoother;
-  using Thudrokka::mBassDumpExpand;
-  using Thudrokka::mBassFilterUnit;
-  using Thudrokka::mBassLayerBuffer;
-  using Thudrokka::mBitCrasher;
-  using Thudrokka::mDistortion;
-  using Thudrokka::mDryWetSmoother;
-  using Thudrokka::mDumpExpand;
   using Thudrokka::mEditor;
-  using Thudrokka::mEqualizer;
   using Thudrokka::mFilterAttackText;
   using Thudrokka::mFilterDecayText;
   using Thudrokka::mFilterEnvelopeCurve;
   using Thudrokka::mFilterEnvelopeCurveControl;
   using Thudrokka::mFilterEnvelopeDisplay;
   using Thudrokka::mFilterReleaseText;
-  using Thudrokka::mFilterUnit;
-  using Thudrokka::mMidiReceiver;
   using Thudrokka::mNoteInfoText;
   using Thudrokka::mOsc1WaveformCurve;
   using Thudrokka::mOsc1WaveformCurveControl;
@@ -70,27 +80,18 @@ class ThudrokkaProbe : public Thudrokka {
   using Thudrokka::mOsc3WaveformCurve;
   using Thudrokka::mOsc3WaveformCurveControl;
   using Thudrokka::mOsc3WaveformText;
-  using Thudrokka::mPanSmoother;
-  using Thudrokka::mPhaser;
-  using Thudrokka::mPitchEnvelope;
   using Thudrokka::mPitchEnvelopeCurve;
   using Thudrokka::mPitchEnvelopeCurveControl;
-  using Thudrokka::mRingModulator;
-  using Thudrokka::mSaturationSmoother;
-  using Thudrokka::mSynthProgram;
   using Thudrokka::mSynthTabButton;
   using Thudrokka::mSyncButton;
   using Thudrokka::mSynthTabControls;
   using Thudrokka::mUnisonVoicesText;
-  using Thudrokka::mVoiceBuffers;
-  using Thudrokka::mVoiceManager;
   using Thudrokka::mVolumeAttackText;
   using Thudrokka::mVolumeDecayText;
   using Thudrokka::mVolumeEnvelopeCurve;
   using Thudrokka::mVolumeEnvelopeCurveControl;
   using Thudrokka::mVolumeEnvelopeDisplay;
   using Thudrokka::mVolumeReleaseText;
-  using Thudrokka::mVolumeSmoother;
   using Thudrokka::mWaveformProvider;
   // The effect sections' and the status bar's kept controls.
   using Thudrokka::mBassGainText;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <bitset>
+
+#include "effects/3BandEq.h"
+#include "effects/BitCrasher.h"
+#include "effects/Distortion.h"
+#include "effects/DumpExpand.h"
+#include "effects/FilterUnit.h"
+#include "effects/Phaser.h"
+#include "effects/RingModulator.h"
+#include "instrument/EffectStages.h"
+#include "program/QVSynthProgram.h"
+
+// The effect units in the instrument's fixed order, each behind its stage,
+// on two paths: the main path turns the voices' mix into the output stage's
+// wet signal while "Bypass all effects" is not exactly 1, and the bass path
+// filters the bass layer while "Bass-Layer to filter" is exactly 1.
+//
+// Owned by the sound core. setBlockSize runs where the host resets the
+// instrument, while it does not render, and may allocate; everything else
+// runs on the render thread.
+class EffectChain {
+ public:
+  enum Path { kMainPath, kBassPath, kNumPaths };
+  static constexpr int kNumStages = 11;
+  using Stages = std::bitset<kNumStages>;
+
+  EffectChain();
+  EffectChain(const EffectChain&) = delete;
+  EffectChain& operator=(const EffectChain&) = delete;
+
+  void setBlockSize(int frames);
+  void setSampleRate(double sampleRate);
+  // Every stage lets go of all it holds.
+  void empty();
+
+  static bool runs(Path path, const Quillvane::QVSynthProgram& record);
+  // The path's stages in order, in place on the channels; a path that does
+  // not run is not called.
+  void run(Path path, double** channels, int frames);
+
+  // For a whole set of settings, before its values are in, so from the
+  // settings before: every stage lets go of what those keep from its output,
+  // and a stage none of whose sound reaches the output lets go of all it
+  // holds. openPaths says of each path whether it runs and the output stage
+  // lets its sound through; voicesSound, whether any voice sounds into the
+  // paths. Returns the stages it emptied whole: nothing of theirs is heard,
+  // so they take the new values at once (settle).
+  Stages emptyWhatIsNotHeard(const bool (&openPaths)[kNumPaths], bool voicesSound);
+  void settle(const Stages& stages);
+
+  Quillvane::FilterUnit& filterUnit() { return mFilterUnit; }
+  Quillvane::FilterUnit& bassFilterUnit() { return mBassFilterUnit; }
+  Quillvane::RingModulator& ringModulator() { return mRingModulator; }
+  Quillvane::Phaser& phaser() { return mPhaser; }
+  Quillvane::Distortion& distortion() { return mDistortion; }
+  Quillvane::BitCrasher& bitCrusher() { return mBitCrasher; }
+  Quillvane::Equalizer& equalizer() { return mEqualizer; }
+  Quillvane::DumpExpand& dumpExpand() { return mDumpExpand; }
+  Quillvane::DumpExpand& bassDumpExpand() { return mBassDumpExpand; }
+
+ private:
+  // Where each path's stages begin in mStages; the last entry ends them.
+  static constexpr int kPathStart[kNumPaths + 1] = {0, 9, kNumStages};
+
+  Quillvane::FilterUnit mFilterUnit;
+  Quillvane::FilterUnit mBassFilterUnit;
+  Quillvane::RingModulator mRingModulator;
+  Quillvane::Phaser mPhaser;
+  Quillvane::Distortion mDistortion;
+  Quillvane::BitCrasher mBitCrasher;
+  Quillvane::Equalizer mEqualizer;
+  Quillvane::DumpExpand mDumpExpand;
+  Quillvane::DumpExpand mBassDumpExpand;
+
+  UnitStage<Quillvane::FilterUnit> mFilterStage{mFilterUnit};
+  RingModulatorStage mRingStage{mRingModulator};
+  UnitStage<Quillvane::Phaser> mPhaserStage{mPhaser};
+  RateReductionStage mRateReductionStage{mDistortion};
+  BitCrusherStage mBitCrusherStage{mBitCrasher};
+  GateStage mGateStage{mDistortion};
+  CurveStage mCurveStage{mDistortion};
+  UnitStage<Quillvane::Equalizer> mEqualizerStage{mEqualizer};
+  UnitStage<Quillvane::DumpExpand> mDumpExpandStage{mDumpExpand};
+  UnitStage<Quillvane::DumpExpand> mBassDumpExpandStage{mBassDumpExpand};
+  UnitStage<Quillvane::FilterUnit> mBassFilterStage{mBassFilterUnit};
+
+  EffectStage* const mStages[kNumStages] = {
+      &mFilterStage,    &mRingStage,          &mPhaserStage,     &mRateReductionStage,
+      &mBitCrusherStage, &mGateStage,         &mCurveStage,      &mEqualizerStage,
+      &mDumpExpandStage, &mBassDumpExpandStage, &mBassFilterStage};
+};

@@ -1,0 +1,169 @@
+#include "instrument/SoundCore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/Note.h"
+#include "program/VstParameters.h"
+
+using namespace Quillvane::Synth;
+
+namespace {
+
+void zero(double* buffer, int n) { std::memset(buffer, 0, sizeof(double) * static_cast<std::size_t>(n)); }
+
+// Inverse of the voices' note names: "C%d" to "B%d" with the number divided
+// by 12 as the octave; -1 for anything else.
+int noteNumberFromName(const std::string& name) {
+  static const int kSemitones[7] = {9, 11, 0, 2, 4, 5, 7};  // A to G
+  if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
+  int note = kSemitones[name[0] - 'A'];
+  std::size_t pos = 1;
+  if (name[pos] == '#') {
+    ++note;
+    ++pos;
+  }
+  if (pos >= name.size()) return -1;
+  int octave = 0;
+  for (; pos < name.size(); ++pos) {
+    if (name[pos] < '0' || name[pos] > '9' || octave > 10) return -1;
+    octave = octave * 10 + (name[pos] - '0');
+  }
+  note += 12 * octave;
+  return note <= 127 ? note : -1;
+}
+
+}  // namespace
+
+SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms) : mWaveformProvider(waveforms) {
+  mSynthProgram.init();
+  mSynthProgram.initPro();
+  mVoiceManager.setMasterSynth(this);
+  mMidiReceiver.noteOn.connect(&mVoiceManager, &VoiceManager::onNoteOn);
+  mMidiReceiver.noteOff.connect(&mVoiceManager, &VoiceManager::onNoteOff);
+  mMidiReceiver.controlChange.connect(this, &SoundCore::onControlChange);
+}
+
+void SoundCore::setBlockSize(int frames) {
+  if (frames != mBufferFrames) {
+    freeBuffers();
+    if (frames > 0) {
+      const std::size_t n = static_cast<std::size_t>(frames);
+      for (auto& storage : mVoiceBufferStorage) storage.reset(new (std::nothrow) double[n]);
+      mBassLayerBuffer.reset(new (std::nothrow) double[n]);
+      mBassLayerBuffer2.reset(new (std::nothrow) double[n]);
+      if (!mVoiceBufferStorage[0] || !mVoiceBufferStorage[1] || !mBassLayerBuffer || !mBassLayerBuffer2) {
+        freeBuffers();
+      } else {
+        mVoiceBuffers[0] = mVoiceBufferStorage[0].get();
+        mVoiceBuffers[1] = mVoiceBufferStorage[1].get();
+        mBufferFrames = frames;
+      }
+    }
+  }
+  mVoiceManager.setBlockSize(frames);
+  mEffects.setBlockSize(frames);
+}
+
+void SoundCore::freeBuffers() {
+  mBufferFrames = 0;
+  mBassLayerBuffer.reset();
+  mBassLayerBuffer2.reset();
+  for (int c = 0; c < 2; ++c) {
+    mVoiceBufferStorage[c].reset();
+    mVoiceBuffers[c] = nullptr;
+  }
+}
+
+void SoundCore::reset(double sampleRate) {
+  mOutputStage.setSampleRate(sampleRate);
+  mVoiceManager.setSampleRate(sampleRate);
+  mPitchEnvelope.setSampleRate(sampleRate);
+  mEffects.setSampleRate(sampleRate);
+  // Hosts reset on a stop, a seek or a panic: nothing goes on sounding.
+  endAllSound();
+}
+
+void SoundCore::endAllSound() {
+  mMidiReceiver.releaseAllKeys();
+  mVoiceManager.endAllVoices();
+  mEffects.empty();
+}
+
+// The receiver has released every key; all sound off does not wait for the
+// releases, nor for the effects' tails.
+void SoundCore::onControlChange(int controller, double) {
+  if (controller == IMidiMsg::kAllSoundOff) endAllSound();
+}
+
+void SoundCore::playPreview(const IMidiMsg& msg) {
+  if (msg.StatusMsg() == IMidiMsg::kNoteOn) {
+    mVoiceManager.onNoteOn(msg.NoteNumber(), msg.Velocity(), msg.mOffset);
+  } else {
+    mVoiceManager.onNoteOff(msg.NoteNumber(), msg.Velocity());
+  }
+}
+
+void SoundCore::onNoteOn(double frequency, std::string noteName) {
+  mLastNoteFrequency.store(frequency * Quillvane::Note::sGlobalTranspose.load(std::memory_order_relaxed),
+                           std::memory_order_relaxed);
+  mLastNoteNumber.store(noteNumberFromName(noteName), std::memory_order_relaxed);
+}
+
+bool SoundCore::isAnyVoicePlaying() const {
+  for (int i = 0; i < VoiceManager::kNumVoices; ++i) {
+    if (mVoiceManager.getNote(i).isPlaying()) return true;
+  }
+  return false;
+}
+
+void SoundCore::render(double** outputs, int frames) {
+  if (mBufferFrames <= 0) {
+    zero(outputs[0], frames);
+    zero(outputs[1], frames);
+    return;
+  }
+  int done = 0;
+  do {
+    int n = std::min(mBufferFrames, frames - done);
+    // All sound off empties the effect units: a block ends at its frame, so
+    // that it comes at the start of the next one, before the units run.
+    const int soundOff = mMidiReceiver.nextSoundOffFrame();
+    if (soundOff > 0 && soundOff < n) n = soundOff;
+    double* block[2] = {outputs[0] + done, outputs[1] + done};
+    renderBlock(block, n);
+    done += n;
+  } while (done < frames);
+}
+
+void SoundCore::renderBlock(double** outputs, int frames) {
+  zero(mVoiceBuffers[0], frames);
+  zero(mVoiceBuffers[1], frames);
+  zero(mBassLayerBuffer.get(), frames);
+  zero(mBassLayerBuffer2.get(), frames);
+
+  for (int i = 0; i < frames; ++i) {
+    mMidiReceiver.advance();
+    mVoiceManager.nextSample();
+  }
+  mVoiceManager.process(mVoiceBuffers, mBassLayerBuffer.get(), frames);
+
+  std::memcpy(outputs[0], mVoiceBuffers[0], sizeof(double) * static_cast<std::size_t>(frames));
+  std::memcpy(outputs[1], mVoiceBuffers[1], sizeof(double) * static_cast<std::size_t>(frames));
+  if (EffectChain::runs(EffectChain::kMainPath, mSynthProgram)) mEffects.run(EffectChain::kMainPath, outputs, frames);
+  applyOutputStage(outputs, frames);
+  limitAndMeter(outputs, frames);
+  mMidiReceiver.flush(frames);
+}
+
+void SoundCore::applyOutputStage(double** outputs, int frames) {
+  mOutputStage.saturate(mSynthProgram, outputs, frames);
+  double* bass = mBassLayerBuffer.get();
+  if (EffectChain::runs(EffectChain::kBassPath, mSynthProgram)) {
+    std::memcpy(mBassLayerBuffer2.get(), bass, sizeof(double) * static_cast<std::size_t>(frames));
+    double* bassPair[2] = {bass, mBassLayerBuffer2.get()};
+    mEffects.run(EffectChain::kBassPath, bassPair, frames);
+  }
+  mOutputStage.mix(mSynthProgram, outputs, mVoiceBuffers, bass, frames);
+}

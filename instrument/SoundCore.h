@@ -1,0 +1,152 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/MIDIReceiver.h"
+#include "engine/MasterSynth.h"
+#include "engine/PitchEnvelope.h"
+#include "engine/VoiceManager.h"
+#include "engine/WaveformProvider.h"
+#include "framework/IPlugStructs.h"
+#include "instrument/EffectChain.h"
+#include "instrument/OutputStage.h"
+#include "program/QVSynthProgram.h"
+
+// The instrument's sound: the MIDI receiver, the voices, the live program
+// record, the pitch envelope, the effect chain and the output stage, and the
+// work buffers a block passes through. It knows nothing of the host or the
+// editor; the plug-in hands it what they change.
+//
+// Threads. Construction and setBlockSize run on the thread that makes or
+// resets the instrument, while nothing renders; setBlockSize may allocate.
+// Everything else runs on the render thread, except the last note and the
+// peaks, which the editor's thread reads through atomics.
+class SoundCore : public Quillvane::MasterSynth {
+ public:
+  // The voices read the provider's tables; it must outlive the core.
+  explicit SoundCore(Quillvane::WaveformProvider& waveforms);
+  SoundCore(const SoundCore&) = delete;
+  SoundCore& operator=(const SoundCore&) = delete;
+
+  // ---- Set-up.
+  // Work buffers, voices and units for blocks of up to frames frames; 0
+  // frames leaves no room to render.
+  void setBlockSize(int frames);
+  int blockFrames() const { return mBufferFrames; }
+
+  // ---- Render thread.
+  // Prepares every part for the rate and ends all sound, as a host's reset asks.
+  void reset(double sampleRate);
+  // Stores the parameter's value in the record and passes it on to the
+  // voices and units that keep their own copy.
+  void applyParameter(int paramIdx, double value);
+  // What the parameter hand-over took: a whole set (a preset, a state, a
+  // program) is heard at once by every part that holds no sound, decided by
+  // each from the settings before; the parts that sound glide to it as to
+  // values set one by one.
+  template <class Changes>
+  void applyChanges(const Changes& changes);
+  // Notes for the receiver's queue, played at their frames.
+  bool hasRoomForNote() const { return mMidiReceiver.hasRoom(); }
+  void queueNote(const IMidiMsg& msg) { mMidiReceiver.onMessageReceived(&msg); }
+  void discardQueuedNotes() { mMidiReceiver.discardQueued(); }
+  // A note straight to the voices, as the editor's preview plays it.
+  void playPreview(const IMidiMsg& msg);
+  // Renders frames into both outputs in blocks of at most the block size.
+  void render(double** outputs, int frames);
+  // Ends every voice and held key and empties every effect unit: silence
+  // from here on, and a next note that meets nothing of what came before.
+  void endAllSound();
+  bool isAnyVoicePlaying() const;
+  // Steps 7 to 11 of a block: saturation, the bass path, dry/wet, the bass
+  // layer, volume and pan, on what the effect chain left in outputs.
+  void applyOutputStage(double** outputs, int frames);
+  void limitAndMeter(double** outputs, int frames) { mOutputStage.limitAndMeter(mSynthProgram, outputs, frames); }
+
+  // ---- Any thread.
+  // The last note a voice started: its frequency after the global
+  // transpose, 0 before any, and its number, -1 before any.
+  double lastNoteFrequency() const { return mLastNoteFrequency.load(std::memory_order_relaxed); }
+  int lastNoteNumber() const { return mLastNoteNumber.load(std::memory_order_relaxed); }
+  OutputStage& output() { return mOutputStage; }
+  const OutputStage& output() const { return mOutputStage; }
+
+  // ---- What the voices need, on the render thread.
+  Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
+  Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
+  Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
+  void onNoteOn(double frequency, std::string noteName) override;
+
+  // ---- The parts, for the plug-in's set-up and for tests.
+  Quillvane::QVSynthProgram& record() { return mSynthProgram; }
+  const Quillvane::QVSynthProgram& record() const { return mSynthProgram; }
+  VoiceManager& voices() { return mVoiceManager; }
+  const VoiceManager& voices() const { return mVoiceManager; }
+  MIDIReceiver& midiReceiver() { return mMidiReceiver; }
+  Quillvane::PitchEnvelope& pitchEnvelope() { return mPitchEnvelope; }
+  EffectChain& effects() { return mEffects; }
+  double* const* voiceBuffers() { return mVoiceBuffers; }
+  double* bassLayerBuffer() { return mBassLayerBuffer.get(); }
+
+ private:
+  void applySynthParameter(Quillvane::Synth::eVstParameters p, double v);
+  void applyFxParameter(Quillvane::Synth::eVstParameters p, double v);
+  // A whole set's values, applied by applyValues, taken as applyChanges says.
+  template <class ApplyValues>
+  void applyWholeSet(ApplyValues applyValues);
+  void renderBlock(double** outputs, int frames);
+  // All sound off ends all sound at once, as a reset does.
+  void onControlChange(int controller, double value);
+  void freeBuffers();
+
+  MIDIReceiver mMidiReceiver;
+  VoiceManager mVoiceManager;
+  Quillvane::QVSynthProgram mSynthProgram;
+  Quillvane::WaveformProvider& mWaveformProvider;
+  Quillvane::PitchEnvelope mPitchEnvelope;
+  EffectChain mEffects;
+  OutputStage mOutputStage;
+
+  // Work buffers of the block size last set.
+  std::unique_ptr<double[]> mVoiceBufferStorage[2];
+  double* mVoiceBuffers[2] = {nullptr, nullptr};
+  std::unique_ptr<double[]> mBassLayerBuffer;
+  std::unique_ptr<double[]> mBassLayerBuffer2;
+  int mBufferFrames = 0;
+
+  // Written on the render thread, read on the editor's.
+  std::atomic<double> mLastNoteFrequency{0.0};
+  std::atomic<int> mLastNoteNumber{-1};
+};
+
+template <class Changes>
+void SoundCore::applyChanges(const Changes& changes) {
+  auto applyValues = [this, &changes] {
+    changes.forEach([this](int paramIdx, double value) { applyParameter(paramIdx, value); });
+  };
+  if (changes.wholeSet()) {
+    applyWholeSet(applyValues);
+  } else {
+    applyValues();
+  }
+}
+
+template <class ApplyValues>
+void SoundCore::applyWholeSet(ApplyValues applyValues) {
+  // Each part decides from the settings before, which kept from the output
+  // whatever they kept from it: that is let go of now and never heard.
+  const bool voicesSound = mVoiceManager.holdsSound();
+  mVoiceManager.takeWholeSet();
+  bool openPaths[EffectChain::kNumPaths];
+  for (EffectChain::Path path : {EffectChain::kMainPath, EffectChain::kBassPath}) {
+    openPaths[path] = EffectChain::runs(path, mSynthProgram) && mOutputStage.letsThrough(path, mSynthProgram);
+  }
+  const EffectChain::Stages notHeard = mEffects.emptyWhatIsNotHeard(openPaths, voicesSound);
+  const bool outputSilent = !voicesSound && notHeard.all();
+  applyValues();
+  // Where nothing is heard nothing can click: those take the values now.
+  mEffects.settle(notHeard);
+  if (outputSilent) mOutputStage.settle(mSynthProgram);
+}
