@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace FileNames {
@@ -54,6 +56,24 @@ int followChain(std::string* path, Stop stop) {
   return ELOOP;
 }
 
+// What path names, links followed, as a descriptor's name names the
+// descriptor's file; false when it names nothing.
+bool statNamed(const std::string& path, struct stat* info) {
+  const int descriptor = namedDescriptor(path);
+  return (descriptor >= 0 ? ::fstat(descriptor, info) : ::stat(path.c_str(), info)) == 0;
+}
+
+// Where a new file named path would be made, as one absolute name; "" when
+// that cannot be told.
+std::string newFilePlace(std::string path) {
+  if (path.empty() || followLinks(&path) != 0) return "";
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return "";
+  const std::filesystem::path place = std::filesystem::weakly_canonical(absolute, error);
+  return error ? "" : place.string();
+}
+
 }  // namespace
 
 int namedDescriptor(const std::string& path) {
@@ -72,13 +92,18 @@ int followLinks(std::string* path) {
 
 bool sameFile(const std::string& a, const std::string& b) {
   const auto regularFile = [](const std::string& path, struct stat* info) {
-    const int descriptor = namedDescriptor(path);
-    const int status = descriptor >= 0 ? ::fstat(descriptor, info) : ::stat(path.c_str(), info);
-    return status == 0 && S_ISREG(info->st_mode);
+    return statNamed(path, info) && S_ISREG(info->st_mode);
   };
   struct stat first, second;
   return regularFile(a, &first) && regularFile(b, &second) && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
+}
+
+bool sameFileWritten(const std::string& a, const std::string& b) {
+  struct stat info;
+  if (statNamed(a, &info) || statNamed(b, &info)) return sameFile(a, b);
+  const std::string first = newFilePlace(a), second = newFilePlace(b);
+  return !first.empty() && first == second;
 }
 
 std::string folderOf(const std::string& path) {

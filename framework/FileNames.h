@@ -21,6 +21,12 @@ int followLinks(std::string* path);
 // regular file, or nothing.
 bool sameFile(const std::string& a, const std::string& b);
 
+// Whether writing a and writing b would end in one file: sameFile when
+// either names something already, else whether both name the one place
+// where a new file would be made, links followed and the folders' names
+// resolved as far as they are there.
+bool sameFileWritten(const std::string& a, const std::string& b);
+
 // The folder part of path with its trailing '/', or "" for a bare name.
 std::string folderOf(const std::string& path);
 

@@ -121,13 +121,13 @@ void IQvFileSelector::LoadChosenProgram() {
   std::vector<std::string> lines;
   if (!loaded) lines.push_back(error);
   for (const Quillvane::ProgramLineProblem& problem : problems) lines.push_back(problem.message(mFile.Get()));
-  Tell(lines, loaded ? "Program loaded with warnings" : "Program not loaded");
+  Tell(lines, loaded ? "Program loaded with warnings" : kNotLoadedHeader);
 }
 
 void IQvFileSelector::SaveChosenProgram() {
   std::string error, nameNote;
   if (!mInstrument->SaveProgramAsQV(mFile.Get(), &error, &nameNote)) {
-    Tell({error}, "Program not saved");
+    Tell({error}, kNotSavedHeader);
   } else if (!nameNote.empty()) {
     Tell({std::string(mFile.Get()) + ": " + nameNote}, "Program saved with a warning");
   }

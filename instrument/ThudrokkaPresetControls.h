@@ -49,6 +49,11 @@ class IQvFileSelector : public IFileSelectorControl {
   void OnMouseDown(int x, int y, IMouseMod* mod) override;
   bool Draw(IGraphics* g) override;
 
+  // The headers of the message boxes that say a program was not loaded or
+  // not saved: a host that reads the boxes tells the failures by them.
+  static constexpr const char* kNotLoadedHeader = "Program not loaded";
+  static constexpr const char* kNotSavedHeader = "Program not saved";
+
  protected:
   Thudrokka* mInstrument;
 

@@ -4,16 +4,32 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
 using testsupport::TempDirectory;
+
+struct NamePair {
+  std::string a, b;
+  bool same;
+};
+
+// Checks that one of the relations tells each pair as it says, whichever
+// name comes first.
+void expectBothWays(bool (*relation)(const std::string&, const std::string&), const std::vector<NamePair>& pairs) {
+  for (const NamePair& c : pairs) {
+    EXPECT_EQ(relation(c.a, c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(relation(c.b, c.a), c.same) << c.b << " " << c.a;
+  }
+}
 
 // One regular file, however each name reaches it; anything else is never
 // the same file, not even as itself.
@@ -26,10 +42,7 @@ TEST(FileNames, TheSameFileByAnyOfItsNames) {
   const int open = ::open(dir.path("a.txt").c_str(), O_RDONLY);
   ASSERT_GE(open, 0);
   const std::string descriptor = "/dev/fd/" + std::to_string(open);
-  const struct {
-    std::string a, b;
-    bool same;
-  } cases[] = {
+  expectBothWays(FileNames::sameFile, {
       {dir.path("a.txt"), dir.path("a.txt"), true},
       {dir.path("a.txt"), dir.path("link"), true},
       {dir.path("hard"), dir.path("link"), true},
@@ -39,12 +52,33 @@ TEST(FileNames, TheSameFileByAnyOfItsNames) {
       {dir.path("missing"), dir.path("missing"), false},
       {dir.path(), dir.path(), false},
       {"/dev/null", "/dev/null", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FileNames::sameFile(c.a, c.b), c.same) << c.a << " " << c.b;
-    EXPECT_EQ(FileNames::sameFile(c.b, c.a), c.same) << c.b << " " << c.a;
-  }
+  });
   ::close(open);
+}
+
+// Two names written to end in one file: the file that is there, as
+// sameFile tells, or else the one place where the file would be made.
+TEST(FileNames, TheSameFileWrittenByAnyOfItsNames) {
+  const TempDirectory dir;
+  std::ofstream(dir.path("a.txt")) << "a";
+  ASSERT_EQ(::mkdir(dir.path("sub").c_str(), 0777), 0);
+  ASSERT_EQ(::symlink(dir.path("a.txt").c_str(), dir.path("link").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.path("new.txt").c_str(), dir.path("dangling").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.path("sub").c_str(), dir.path("folder-link").c_str()), 0);
+  expectBothWays(FileNames::sameFileWritten, {
+      {dir.path("a.txt"), dir.path("link"), true},
+      {dir.path("new.txt"), dir.path("new.txt"), true},
+      {dir.path("new.txt"), dir.path("sub/../new.txt"), true},
+      {dir.path("new.txt"), dir.path("./new.txt"), true},
+      {dir.path("new.txt"), dir.path("dangling"), true},
+      {dir.path("sub/new.txt"), dir.path("folder-link/new.txt"), true},
+      {dir.path("missing/new.txt"), dir.path("missing/./new.txt"), true},
+      {dir.path("new.txt"), dir.path("other.txt"), false},
+      {dir.path("new.txt"), dir.path("sub/new.txt"), false},
+      {dir.path("a.txt"), dir.path("a.txt/x"), false},
+      {"", "", false},
+      {"/dev/null", "/dev/null", false},
+  });
 }
 
 }  // namespace

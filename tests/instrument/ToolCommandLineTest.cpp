@@ -215,8 +215,11 @@ TEST(ToolCommandLine, EveryOptionReadsNumbersOneWay) {
   const struct {
     std::string arguments, error;
   } refused[] = {
-      {"render --preset 1 --rate 0x2000", "--rate takes a number from 8000 to 384000, not '0x2000'"},
-      {"render --preset 1 --rate 8e3", "--rate takes a number from 8000 to 384000, not '8e3'"},
+      {"render --preset 1 --rate 0x2000", "--rate takes a whole number from 8000 to 384000, not '0x2000'"},
+      {"render --preset 1 --rate 8e3", "--rate takes a whole number from 8000 to 384000, not '8e3'"},
+      // The file's header holds whole hertz, and would play a fraction off pitch.
+      {"render --preset 1 --rate 8000.9", "--rate takes a whole number from 8000 to 384000, not '8000.9'"},
+      {"render --preset 1 --rate 44100.5", "--rate takes a whole number from 8000 to 384000, not '44100.5'"},
       {"render --preset 1 --note 0x10", "--note takes a whole number from 0 to 127, not '0x10'"},
       {"render --preset 1 --note ' 5'", "--note takes a whole number from 0 to 127, not ' 5'"},
       {"render --preset 1 --note '5 '", "--note takes a whole number from 0 to 127, not '5 '"},
@@ -235,9 +238,13 @@ TEST(ToolCommandLine, EveryOptionReadsNumbersOneWay) {
   const ToolRun jobs = tool("render-bank " + dir.path("bank") + " --jobs +2");
   EXPECT_EQ(jobs.status, 2);
   EXPECT_EQ(jobs.err, "thudrokka render-bank: --jobs takes a whole number from 1 to 256, not '+2'\n");
+  const ToolRun rate = tool("render-bank " + dir.path("bank") + " --rate 8000.9");
+  EXPECT_EQ(rate.status, 2);
+  EXPECT_EQ(rate.err, "thudrokka render-bank: --rate takes a whole number from 8000 to 384000, not '8000.9'\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.path("bank")));
   EXPECT_FALSE(std::filesystem::exists(out));
 
-  const ToolRun taken = tool("render --preset 01 --rate 8000.9 --length .05 --tail 0. --note 060 --bits 032 -o " + out);
+  const ToolRun taken = tool("render --preset 01 --rate 08000 --length .05 --tail 0. --note 060 --bits 032 -o " + out);
   ASSERT_EQ(taken.status, 0) << taken.err;
   const WaveFile wave = WaveFile::read(out);
   EXPECT_EQ(wave.rate, 8000);

@@ -55,6 +55,14 @@ TEST(ToolSameFile, AnOutputThatIsAnInputIsRefusedBeforeAnyWork) {
        "editor: --shot '" + dir.path("link.txt") + "' would write over the script '" + script + "'"},
       {kHost + " editor --program " + program + " --folder " + dir.path("shots") + " --dump p.txt",
        "editor: --dump '" + dir.path("shots/p.txt") + "' would write over the program '" + program + "'"},
+      // The listing of a program loaded goes to standard output, which may
+      // not be the program's file either.
+      {kHost + " program load " + program + " >> " + program,
+       "program: the listing to standard output would write over the program '" + program + "'"},
+      {kHost + " program load - < " + program + " >> " + program,
+       "program: the listing to standard output would write over the program on standard input"},
+      {kHost + " program load " + dir.path("link.qvp") + " >> " + dir.path("hard.qvp"),
+       "program: the listing to standard output would write over the program '" + dir.path("link.qvp") + "'"},
   };
   for (const auto& c : cases) {
     const ToolRun run = tooltest::shell(c.command);
@@ -74,6 +82,56 @@ TEST(ToolSameFile, AnOutputThatIsAnInputIsRefusedBeforeAnyWork) {
   // Any other file is written as ever.
   const ToolRun other = tooltest::tool("render --program " + program + kNote + " -o " + dir.path("p.wav"));
   EXPECT_EQ(other.status, 0) << other.err;
+}
+
+// One file takes one output of a run, however each is named: a second
+// would write over the first. Nothing is written when two are one file.
+TEST(ToolSameFile, TwoOutputsOfOneRunAreNeverOneFile) {
+  const testsupport::TempDirectory dir;
+  const std::string file = dir.path("f"), link = dir.path("link"), hard = dir.path("hard"), script = dir.path("s.txt");
+  const std::string dangling = dir.path("dangling");
+  const std::string save = "\ndown 760 490\nup 760 490\n";
+  const struct {
+    std::string arguments, script, error;
+  } cases[] = {
+      {"--shot " + file + " --dump " + file, "", "--shot '" + file + "' and --dump '" + file + "'"},
+      {"--shot " + link + " --dump " + hard, "", "--shot '" + link + "' and --dump '" + hard + "'"},
+      {"--dump " + file + " --shot - >> " + file, "", "--shot standard output and --dump '" + file + "'"},
+      {"--shot - --dump " + link + " >> " + file, "", "--shot standard output and --dump '" + link + "'"},
+      // A save answered with the run's own --dump file.
+      {"--dump " + file + " --script " + script, "file " + link + save,
+       "--dump '" + file + "' and file (line 1 of " + script + ") '" + link + "'"},
+      {"--folder " + dir.path("new") + " --shot a.png --script " + script, "tick\nshot ./a.png\n",
+       "--shot '" + dir.path("new/a.png") + "' and shot (line 2 of " + script + ") '" + dir.path("new/./a.png") +
+           "'"},
+      // A link made before the file it names.
+      {"--script " + script, "dump " + dir.path("n.txt") + "\nfile " + dangling + save,
+       "dump (line 1 of " + script + ") '" + dir.path("n.txt") + "' and file (line 2 of " + script + ") '" +
+           dangling + "'"},
+  };
+  ASSERT_EQ(::symlink(dir.path("n.txt").c_str(), dangling.c_str()), 0);
+  for (const auto& c : cases) {
+    std::ofstream(file) << "kept";
+    std::filesystem::remove(link);
+    std::filesystem::remove(hard);
+    ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::link(file.c_str(), hard.c_str()), 0);
+    std::ofstream(script) << c.script;
+    const std::vector<std::string> entries = dir.entries();
+    const ToolRun run = tooltest::shell(kHost + " editor " + c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.err, "thudrokka editor: " + c.error + " are one file, which can take one output\n") << c.arguments;
+    EXPECT_EQ(readFile(file), "kept") << c.arguments;
+    EXPECT_EQ(dir.entries(), entries) << c.arguments;
+  }
+
+  // A panel's answers may name one file twice: a save, then a load of it.
+  // Devices take what they are given.
+  const std::string program = dir.path("p.qvp");
+  std::ofstream(script) << "file " << program << save << "file " << program << "\ndown 710 490\nup 710 490\n";
+  const ToolRun again = tooltest::tool("editor --preset 9 --shot /dev/null --dump /dev/null --script " + script);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(readFile(program), tooltest::tool("program save - --preset 9").out);
 }
 
 // Every file below folder and what it holds.

@@ -107,6 +107,11 @@ TEST(Tool, EveryCommandHasHelp) {
     EXPECT_EQ(run.out.find(std::string("usage: thudrokka ") + command), 0u) << command;
   }
   EXPECT_NE(tool("render --help").out.find("--note K           MIDI note number, 0 to 127; "), std::string::npos);
+  for (const char* command : {"render", "render-bank"}) {
+    EXPECT_NE(tool(std::string(command) + " --help").out.find("--rate HZ          sample rate in whole hertz"),
+              std::string::npos)
+        << command;
+  }
   const ToolRun overview = tool("--help");
   EXPECT_EQ(overview.status, 0);
   EXPECT_NE(overview.out.find("render-bank"), std::string::npos);
@@ -645,7 +650,8 @@ TEST(Tool, TheEditorWritesItsScreenAndItsControls) {
 
 // The editor's LOAD button, clicked by a script: what the load could not
 // read, or why it failed, goes to standard error naming the file, as for
-// --program; a failed load leaves the editor as it was.
+// --program; a failed load leaves the editor as it was, and the run ends
+// with a failure that says so.
 TEST(Tool, TheEditorsLoadButtonSaysWhatWentWrong) {
   const TempDirectory dir;
   const std::string lost = dir.path("lost.qvp"), noise = dir.path("noise.qvp"), missing = dir.path("missing.qvp");
@@ -684,16 +690,18 @@ TEST(Tool, TheEditorsLoadButtonSaysWhatWentWrong) {
   for (const auto& c : cases) {
     writeText(script, "dump before.txt\nfile " + c.file + "\ndown 710 490\nup 710 490\ntick\ndump after.txt\n");
     const ToolRun run = tool("editor --preset 7 --folder " + dir.path("out") + " --script " + script);
-    EXPECT_EQ(run.status, 0) << c.file;
-    EXPECT_EQ(run.err, "thudrokka editor: " + c.err) << c.file;
+    EXPECT_EQ(run.status, c.loads ? 0 : 1) << c.file;
+    const std::string failed = c.loads ? "" : "thudrokka editor: " + script + ": 1 action failed, on line 3\n";
+    EXPECT_EQ(run.err, "thudrokka editor: " + c.err + failed) << c.file;
     EXPECT_EQ(controls("after.txt") == controls("before.txt"), !c.loads) << c.file;
   }
 }
 
 // The editor's SAVE button, clicked by a script: a save that fails goes to
 // standard error naming the file and the cause, as the editor's message box
-// says it, and whatever the name held stays as it was. /sys takes no new
-// file even from root; standard input here is open for reading only.
+// says it, whatever the name held stays as it was, and the run ends with a
+// failure that says so. /sys takes no new file even from root; standard
+// input here is open for reading only.
 TEST(Tool, TheEditorsSaveButtonSaysWhenItFails) {
   const TempDirectory dir;
   const std::string kept = dir.path("kept.qvp"), fresh = dir.path("fresh.qvp"), missing = dir.path("no/p.qvp");
@@ -714,11 +722,44 @@ TEST(Tool, TheEditorsSaveButtonSaysWhenItFails) {
     writeText(script, "file " + c.file + "\ndown 760 490\nup 760 490\n");
     const std::string arguments = "editor --preset 7 --script " + script + " < /dev/null";
     const ToolRun run = c.fullDisk ? toolOnAFullDisk(arguments) : tool(arguments);
-    EXPECT_EQ(run.status, 0) << c.file;
-    EXPECT_EQ(run.err, "thudrokka editor: " + c.err + "\n") << c.file;
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_EQ(run.err, "thudrokka editor: " + c.err + "\nthudrokka editor: " + script +
+                           ": 1 action failed, on line 2\n")
+        << c.file;
   }
   EXPECT_EQ(readFile(kept), "an older program\n");
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"kept.qvp", "save.txt"}));
+}
+
+// A script plays on past the loads and saves that fail, as cp goes on to
+// the next file, and the run then ends with a failure that counts them: a
+// script or a build that drives the editor learns that a program it meant
+// to save is not there. Warnings alone fail nothing.
+TEST(Tool, AnEditorRunWhoseLoadsOrSavesFailedEndsInAFailure) {
+  const TempDirectory dir;
+  const std::string saved = dir.path("saved.qvp"), script = dir.path("s.txt");
+  const std::string load = "\ndown 710 490\nup 710 490\n", save = "\ndown 760 490\nup 760 490\n";
+  writeText(script, "file " + dir.path("no/p.qvp") + save + "file " + dir.path("missing.qvp") + load + "file " +
+                        saved + save + "dump " + dir.path("after.txt") + "\n");
+  const ToolRun run = tool("editor --preset 7 --script " + script);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "thudrokka editor: cannot write '" + dir.path("no/p.qvp") +
+                         "': No such file or directory\nthudrokka editor: cannot read program file '" +
+                         dir.path("missing.qvp") + "': No such file or directory\nthudrokka editor: " + script +
+                         ": 2 actions failed, on lines 2 and 5\n");
+  EXPECT_EQ(readFile(saved), tool("program save - --preset 7").out);
+  EXPECT_TRUE(std::filesystem::exists(dir.path("after.txt")));
+
+  EXPECT_NE(tool("editor --help").out.find("command ends with status 1, saying how many actions failed"),
+            std::string::npos);
+
+  // A load with warnings is a load.
+  writeText(dir.path("short.qvp"), "Name = Short;\nOsc1OnOff = 1;\n");
+  writeText(script, "file " + dir.path("short.qvp") + load + "file " + saved + save);
+  const ToolRun warned = tool("editor --preset 7 --script " + script);
+  EXPECT_EQ(warned.status, 0) << warned.err;
+  EXPECT_NE(warned.err, "");
+  EXPECT_EQ(warned.err.find("failed"), std::string::npos) << warned.err;
 }
 
 const std::string kReadmeHost = "build/release/tools/thudrokka/thudrokka";

@@ -96,7 +96,7 @@ struct EditorSessionTest : testing::Test {
     const bool ok = readEditorScript(path, limits, &script, &failure) &&
                     runEditorScript(
                         host, session, script, [this](const std::string& line) { told.push_back(line); }, &failure,
-                        &unused);
+                        &outcome);
     if (error) *error = failure;
     EXPECT_TRUE(ok || error) << failure;
     return ok;
@@ -114,7 +114,7 @@ struct EditorSessionTest : testing::Test {
   EditorSession session{host};
   Thudrokka* plug = nullptr;
   IGraphicsMac* gui = nullptr;
-  int unused = 0;
+  EditorScriptOutcome outcome;
   // The lines of the message boxes the editor showed, in order.
   std::vector<std::string> told;
 };
@@ -191,7 +191,7 @@ TEST_F(EditorSessionTest, EventsReachTheEditorAtTheirPixelsWithTheirKeys) {
     EXPECT_EQ(call.mod.A, e.mod.A);
   }
   EXPECT_FALSE(session.buttonHeld());
-  EXPECT_EQ(unused, 0);
+  EXPECT_EQ(outcome.unused, 0);
 }
 
 // A shot is the window's screen, which holds the back buffer once the
@@ -258,7 +258,7 @@ TEST_F(EditorSessionTest, ATextEntryTakesTheScriptsTextAfterTheRelease) {
                                        {kAudioUnitEvent_EndParameterChangeGesture, 3},
                                        {kAudioUnitEvent_ParameterValueChange, 3}};
   EXPECT_EQ(heard, expected);
-  EXPECT_EQ(unused, 1) << "the second text found no field";
+  EXPECT_EQ(outcome.unused, 1) << "the second text found no field";
 }
 
 TEST_F(EditorSessionTest, TheScriptChoosesFromMenusAndNamesPresets) {
@@ -278,7 +278,7 @@ TEST_F(EditorSessionTest, TheScriptChoosesFromMenusAndNamesPresets) {
                    "down 510 500 R\n"
                    "up 510 500\n"));
   EXPECT_STREQ(plug->GetPresetName(7), "Kick  \xC3\xBC");
-  EXPECT_EQ(unused, 0);
+  EXPECT_EQ(outcome.unused, 0);
 }
 
 TEST_F(EditorSessionTest, TheScriptAnswersFilePanels) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
@@ -126,6 +127,44 @@ TEST(ToolOutputs, EndingSignalsLeaveOnlyFinishedFiles) {
     if (!c.folder.empty()) {
       EXPECT_TRUE(std::filesystem::is_empty(dir.path(c.folder)));
     }
+  }
+}
+
+// timeout sends its signal to the command and at once to the command's
+// process group, so a second copy comes while the first is being handled.
+// Signals back to back, alike or not, leave nothing behind either, whether
+// they come as the output is being written or at any moment of the start.
+TEST(ToolOutputs, SignalsBackToBackLeaveOnlyFinishedFiles) {
+  const std::string previous = "the file that was there before";
+  // A copy of the signal being handled is what ended a process by default.
+  const int pairs[][2] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGTERM}};
+  constexpr int kRounds = 60;
+  for (int round = 0; round < kRounds; ++round) {
+    const int first = pairs[round % 3][0], second = pairs[round % 3][1];
+    const bool whileWriting = round % 2 == 0;
+    const bool isBank = round % 10 == 9;
+    SCOPED_TRACE("round " + std::to_string(round) + (isBank ? ", render-bank, " : ", render, ") + strsignal(first) +
+                 " then " + strsignal(second) + (whileWriting ? " while writing" : " early"));
+    const TempDirectory dir;
+    std::ofstream(dir.path("long.wav")) << previous;
+    ChildProcess tool(toolWith(isBank ? joined({"render-bank", dir.path("bank"), "--jobs", "2"}, kLongBank)
+                                      : joined({"render", "-o", dir.path("long.wav")}, kLongNote)));
+    ASSERT_TRUE(tool.started());
+    if (whileWriting) {
+      ASSERT_TRUE(eventually([&] { return hiddenEntries(dir, isBank ? "bank" : "") > 0; }));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5 * (round % 10)));
+    }
+    ::kill(tool.pid(), first);
+    ::kill(-tool.pid(), second);
+    const ChildProcess::End end = tool.wait();
+    ASSERT_TRUE(end.inTime);
+    const std::string ending = exitOf(end.status);
+    EXPECT_TRUE(ending == signalled(first) || ending == signalled(second)) << ending << ": " << end.err;
+    EXPECT_FALSE(tool.groupAlive());
+    EXPECT_EQ(hiddenEntries(dir), 0);
+    EXPECT_EQ(hiddenEntries(dir, "bank"), 0);
+    EXPECT_EQ(readFile(dir.path("long.wav")), previous);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/FileNames.h"
 #include "framework/OutputFile.h"
 #include "instrument/Thudrokka.h"
 #include "lice/PNG.h"
@@ -32,7 +33,9 @@ const CommandHelp kHelp = {
     "place of a file name, - is standard input for --program and --script, standard output for one of\n"
     "--shot, --dump, shot and dump; a file PATH that names standard output counts as that one too. No\n"
     "output, a save from a file panel included, may write over the program, the script or an image\n"
-    "that the editor reads.\n"
+    "that the editor reads, nor over another output: two outputs that are one file, however each is\n"
+    "named, are refused before anything is written, but for two file PATH answers (a program saved\n"
+    "may be loaded again, or saved over).\n"
     "\n"
     "  down X Y [L|R] [S] [C] [A]  press the left or right button, with Shift, Control or Option held\n"
     "  drag X Y                    move the pressed mouse\n"
@@ -51,7 +54,8 @@ const CommandHelp kHelp = {
     "  file PATH                   the next file panel: choose PATH (nothing: cancel; a panel chooses\n"
     "                              files, so not -); a load that fails or reads a line not as it\n"
     "                              stands, and a save that fails, say so on standard error, as the\n"
-    "                              editor says it in a message box\n"
+    "                              editor says it in a message box; the script plays on, and then the\n"
+    "                              command ends with status 1, saying how many actions failed\n"
     "  tick [N]                    let the editor's timer run N periods (default 1); the screen\n"
     "                              shows a change only after the tick that draws it\n"
     "  shot FILE.png               the screen as a picture\n"
@@ -111,9 +115,31 @@ int checkWritesOver(const std::vector<Input>& inputs, const std::vector<Output>&
   return kExitOk;
 }
 
+// No two outputs are one file, however each is named: the later would
+// write over the earlier. A panel's answers may name one file twice, since
+// only a save writes it: a program saved may be loaded again, or saved over
+// as a person saves again. The exit status, said when not kExitOk.
+int checkOutputsApart(const std::vector<Output>& outputs, const EditorScript& script) {
+  for (std::size_t later = 1; later < outputs.size(); ++later) {
+    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+      const Output& first = outputs[earlier];
+      const Output& second = outputs[later];
+      if (first.kind == Output::kPanelAnswer && second.kind == Output::kPanelAnswer) continue;
+      if (!FileNames::sameFileWritten(first.path, second.path)) continue;
+      return fail(kHelp.name,
+                  namedBy(first, script) + " " + shownName(first.path, Use::kWrite) + " and " +
+                      namedBy(second, script) + " " + shownName(second.path, Use::kWrite) +
+                      " are one file, which can take one output",
+                  kExitFailure);
+    }
+  }
+  return kExitOk;
+}
+
 // What the names of the inputs and outputs tell together, before anything
 // is made: standard output takes one output, as two would run into each
-// other, and no output is an input. The exit status, said when not kExitOk.
+// other, so does any other file, and no output is an input. The exit
+// status, said when not kExitOk.
 int checkNamesTogether(const std::vector<Input>& inputs, const std::vector<Output>& outputs,
                        const EditorScript& script) {
   const Output* toStandardOutput = nullptr;
@@ -127,7 +153,19 @@ int checkNamesTogether(const std::vector<Input>& inputs, const std::vector<Outpu
     }
     toStandardOutput = &output;
   }
+  if (const int status = checkOutputsApart(outputs, script)) return status;
   return checkWritesOver(inputs, outputs, script);
+}
+
+// "SCRIPT: 2 actions failed, on lines 3 and 9".
+std::string failedActions(const EditorScript& script, const std::vector<int>& lines) {
+  const std::size_t n = lines.size();
+  std::string said = script.name + ": " + std::to_string(n) + (n == 1 ? " action" : " actions") + " failed, on line" +
+                     (n == 1 ? "" : "s");
+  for (std::size_t i = 0; i < n; ++i) {
+    said += (i == 0 ? " " : i + 1 == n ? " and " : ", ") + std::to_string(lines[i]);
+  }
+  return said;
 }
 
 // Without its images the editor would draw a black screen with bare texts.
@@ -233,13 +271,16 @@ int runEditor(int argc, char** argv) {
   if (line.has("--shot") && !session.writeShot(shot, &error)) return fail(kHelp.name, error, kExitFailure);
   if (line.has("--dump") && !writeControlDump(dump, *host.instrument(), &error))
     return fail(kHelp.name, error, kExitFailure);
-  int unused = 0;
+  EditorScriptOutcome outcome;
   // What the editor tells the person in its message boxes, the person reads here.
   const auto told = [](const std::string& message) { warn(kHelp.name, message); };
-  if (!runEditorScript(host, session, script, told, &error, &unused)) return fail(kHelp.name, error, kExitFailure);
-  if (unused > 0) {
-    warn(kHelp.name, script.name + ": " + std::to_string(unused) + (unused == 1 ? " answer was" : " answers were") +
-                         " never asked for");
+  if (!runEditorScript(host, session, script, told, &error, &outcome)) return fail(kHelp.name, error, kExitFailure);
+  if (outcome.unused > 0) {
+    warn(kHelp.name, script.name + ": " + std::to_string(outcome.unused) +
+                         (outcome.unused == 1 ? " answer was" : " answers were") + " never asked for");
   }
+  // The script played on, as cp goes on to the next file; whoever ran it
+  // learns that not all was done.
+  if (!outcome.failedLines.empty()) return fail(kHelp.name, failedActions(script, outcome.failedLines), kExitFailure);
   return kExitOk;
 }

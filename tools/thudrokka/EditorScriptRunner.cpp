@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "instrument/Thudrokka.h"
+#include "instrument/ThudrokkaPresetControls.h"
 #include "platform/standin/UserScript.h"
 #include "tools/thudrokka/ControlDump.h"
 #include "tools/thudrokka/EditorScript.h"
@@ -85,13 +86,20 @@ bool run(InstrumentHost& host, EditorSession& session, const EditorAction& a, st
   return true;
 }
 
+bool saysAProgramFailed(const standin::PromptRecord& alert) {
+  return alert.title == IQvFileSelector::kNotLoadedHeader || alert.title == IQvFileSelector::kNotSavedHeader;
+}
+
 // Each line of the message boxes shown since the prompt seen last; why a
 // save panel among them was not answered, if one was not, in refusal.
-void takePrompts(std::size_t* seen, const std::function<void(const std::string&)>& told, std::string* refusal) {
+// True when a box said that a program was not loaded or not saved.
+bool takePrompts(std::size_t* seen, const std::function<void(const std::string&)>& told, std::string* refusal) {
   const std::vector<standin::PromptRecord>& prompts = standin::Prompts();
+  bool failed = false;
   for (; *seen < prompts.size(); ++*seen) {
     if (refusal->empty()) *refusal = prompts[*seen].refusal;
     if (prompts[*seen].kind != standin::PromptRecord::kAlert) continue;
+    failed = failed || saysAProgramFailed(prompts[*seen]);
     const std::string& message = prompts[*seen].message;
     for (std::size_t start = 0; start <= message.size();) {
       const std::size_t end = std::min(message.find('\n', start), message.size());
@@ -99,19 +107,22 @@ void takePrompts(std::size_t* seen, const std::function<void(const std::string&)
       start = end + 1;
     }
   }
+  return failed;
 }
 
 }  // namespace
 
 bool runEditorScript(InstrumentHost& host, EditorSession& session, const EditorScript& script,
-                     const std::function<void(const std::string&)>& told, std::string* error, int* unused) {
+                     const std::function<void(const std::string&)>& told, std::string* error,
+                     EditorScriptOutcome* outcome) {
+  *outcome = EditorScriptOutcome();
   const int pendingBefore = standin::PendingAnswers();
   std::size_t promptsSeen = standin::Prompts().size();
   std::deque<std::string> texts;
   for (const EditorAction& action : script.actions) {
     std::string failure, refusal;
     bool ran = run(host, session, action, &texts, &failure);
-    takePrompts(&promptsSeen, told, &refusal);
+    if (takePrompts(&promptsSeen, told, &refusal)) outcome->failedLines.push_back(action.line);
     if (ran && !refusal.empty()) {
       ran = false;
       failure = refusal;
@@ -126,6 +137,6 @@ bool runEditorScript(InstrumentHost& host, EditorSession& session, const EditorS
       texts.pop_front();
     }
   }
-  *unused = static_cast<int>(texts.size()) + standin::PendingAnswers() - pendingBefore;
+  outcome->unused = static_cast<int>(texts.size()) + standin::PendingAnswers() - pendingBefore;
   return true;
 }

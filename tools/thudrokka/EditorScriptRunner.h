@@ -2,10 +2,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class EditorSession;
 class InstrumentHost;
 struct EditorScript;
+
+// What a script that played to its end leaves to say.
+struct EditorScriptOutcome {
+  // The answers the script gave that nothing asked for.
+  int unused = 0;
+  // The lines of the actions after which the editor said that a program
+  // was not loaded or not saved; the script plays on after them, as a
+  // person would.
+  std::vector<int> failedLines;
+};
 
 // Plays a script on the open editor of host's instrument. Mouse, wheel and
 // key actions are events of the editor's window; param, note and preset are
@@ -16,6 +27,7 @@ struct EditorScript;
 // with error set to "SCRIPT:LINE: what failed", at the first action that
 // fails, a save panel that the person would not answer as the script says
 // (see standin::CheckSaveAnswers) among them; what ran before it stays
-// done. unused counts the answers the script gave that nothing asked for.
+// done.
 bool runEditorScript(InstrumentHost& host, EditorSession& session, const EditorScript& script,
-                     const std::function<void(const std::string&)>& told, std::string* error, int* unused);
+                     const std::function<void(const std::string&)>& told, std::string* error,
+                     EditorScriptOutcome* outcome);

@@ -28,7 +28,11 @@ constexpr int kMaxWorkers = 256;
 std::atomic<pid_t> gWorkers[kMaxWorkers];
 static_assert(std::atomic<pid_t>::is_always_lock_free, "the signal handler reads the workers");
 
-// Only calls that are safe in a signal handler.
+// Only calls that are safe in a signal handler. Every signal is held back
+// from its entry, so copies of it or others arriving meanwhile (timeout
+// sends its signal to the command and at once to its process group) wait
+// until the cleanup is done; the handler stays installed, so none finds the
+// default action before then.
 void endCleanly(int signal) {
   const int savedErrno = errno;
   for (const auto& worker : gWorkers) {
@@ -43,18 +47,23 @@ void endCleanly(int signal) {
   }
   UnfinishedFiles::removeOwn();
   errno = savedErrno;
-  // The handler was reset on entry: once it returns, the signal ends the
-  // process with its default action.
+  // The process ends as the first signal would have ended it: by its
+  // default action, once it is let through, and before any other held.
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
   ::raise(signal);
+  sigset_t first;
+  sigemptyset(&first);
+  sigaddset(&first, signal);
+  ::sigprocmask(SIG_UNBLOCK, &first, nullptr);
 }
 
 void handle(int signal, bool evenIfIgnored) {
   struct sigaction action = {};
   action.sa_handler = endCleanly;
-  action.sa_flags = SA_RESETHAND;
-  // One ending signal at a time.
-  sigemptyset(&action.sa_mask);
-  forEachEndingSignal([&action](int other) { sigaddset(&action.sa_mask, other); });
+  sigfillset(&action.sa_mask);
   struct sigaction previous = {};
   if (::sigaction(signal, nullptr, &previous) != 0) return;
   const bool ignored = !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN;

@@ -7,9 +7,10 @@
 // user's signal, a limit passed, a fault, the real-time signals) leaves
 // nothing but finished files: its workers are terminated and waited for,
 // the unfinished files of its writers go, and the command then ends by that
-// signal, as it would have. A signal that the command was started with
-// ignored stays ignored, and one that has a handler already (a sanitizer's)
-// keeps it.
+// signal, as it would have. Signals that come meanwhile, copies of it too,
+// wait until then and end nothing sooner. A signal that the command was
+// started with ignored stays ignored, and one that has a handler already (a
+// sanitizer's) keeps it.
 void endCleanlyOnSignals();
 
 // The worker processes that a signal ending the command ends too; false

@@ -23,7 +23,7 @@ const std::vector<OptionSpec>& noteRenderOptions() {
       {"--velocity", "V", "127", "velocity, 1 to 127"},
       {"--length", "SECONDS", "1", "how long the note is held"},
       {"--tail", "SECONDS", "1", "how long to render after the release"},
-      {"--rate", "HZ", "44100", "sample rate, 8000 to 384000"},
+      {"--rate", "HZ", "44100", "sample rate in whole hertz, 8000 to 384000"},
       {"--block", "FRAMES", "512", "frames per render call, 1 to 8192"},
       {"--bits", "24|32", "24", "24-bit integer or 32-bit float samples"},
   };
@@ -31,16 +31,17 @@ const std::vector<OptionSpec>& noteRenderOptions() {
 }
 
 bool readNoteRenderSettings(CommandLine& line, NoteRenderSettings* s, std::string* error) {
-  double rate = 0.0;
+  // The WAVE header holds a whole number of frames per second: a rate it
+  // cannot say would play off pitch.
+  int rate = 0;
   if (!line.intValue("--note", 0, 127, &s->note) || !line.intValue("--velocity", 1, 127, &s->velocity) ||
       !line.doubleValue("--length", 0.0, kMaxSeconds, &s->length) ||
-      !line.doubleValue("--tail", 0.0, kMaxSeconds, &s->tail) || !line.doubleValue("--rate", 8000.0, 384000.0, &rate) ||
+      !line.doubleValue("--tail", 0.0, kMaxSeconds, &s->tail) || !line.intValue("--rate", 8000, 384000, &rate) ||
       !line.intValue("--block", 1, 8192, &s->block) || !line.choiceValue("--bits", {24, 32}, &s->bits)) {
     *error = line.error();
     return false;
   }
-  // The WAVE header holds a whole number of frames per second.
-  s->rate = std::floor(rate);
+  s->rate = rate;
   if (s->totalFrames() == 0) {
     *error = "--length and --tail give no frames to render at this rate";
     return false;

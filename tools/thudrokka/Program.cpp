@@ -16,7 +16,7 @@ const CommandHelp kHelp = {
     "save writes a preset slot as a program file. load reads a program file into the instrument and prints "
     "its name, a tab and the values of all parameters; each line that is not what its place in the file asks "
     "for is named on standard error, and the program loads all the same. FILE - is standard output for save "
-    "and standard input for load."};
+    "and standard input for load; load refuses a standard output that is FILE itself, however it is named."};
 constexpr double kProgramRate = 44100.0;
 constexpr int kProgramBlock = 512;
 }  // namespace
@@ -33,6 +33,10 @@ int runProgram(int argc, char** argv) {
   const bool save = args[0] == "save";
   if (!save && line.has("--preset")) return fail(kHelp.name, "--preset goes with save", kExitUsage);
   const std::string& path = args[1];
+  if (!save) {
+    const std::string refusal = writeOverRefusal("the listing to", kStandardStream, "program", path);
+    if (!refusal.empty()) return fail(kHelp.name, refusal, kExitFailure);
+  }
 
   InstrumentHost host;
   if (host.open(kProgramRate, kProgramBlock) != noErr)
