@@ -1,3 +1,5 @@
+// Construction, on the host's thread that opens the unit and under the
+// factory's lock: nothing else sees the object until it returns.
 #include "instrument/Thudrokka.h"
 
 

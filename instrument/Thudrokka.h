@@ -49,8 +49,6 @@ class Thudrokka : public IPlugAU {
   static constexpr int kDumpExpandCurvePoints = 30;
   static constexpr int kDistortionTransferCurvePoints = 108;
   static constexpr int kDistortionWaveCurvePoints = 98;
-  static constexpr double kLimitOnBound = OutputStage::kLimitOnBound;
-  static constexpr double kLimitOffBound = OutputStage::kLimitOffBound;
   static constexpr int kEditorWidth = 1024;
   static constexpr int kEditorHeight = 760;
 

@@ -1,3 +1,4 @@
+// The tabs, on the editor's main thread.
 #include "graphics/IGraphics.h"
 #include "instrument/Thudrokka.h"
 #include "instrument/ThudrokkaButtons.h"

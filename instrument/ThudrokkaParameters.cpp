@@ -1,3 +1,7 @@
+// The parameter dispatch, on the thread that changes a parameter (a host's
+// thread or the editor's main thread) with the plug-in mutex held: it sets
+// the editor's display copies and hands the value over to the render
+// thread, which applies it in the sound core.
 #include "instrument/Thudrokka.h"
 
 using namespace Quillvane::Synth;

@@ -1,3 +1,7 @@
+// Programs, waveform files, the preset caption, the note read-out, the
+// sync and the preset render, each on its caller's thread: files are read
+// and written without the plug-in mutex, everything else holds it, and
+// RenderPresets renders itself, so never while a host renders.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,44 +80,50 @@ double largestWindowDifferenceDb(const std::vector<float>& a, const std::vector<
   return largest;
 }
 
-// The presets whose first note is the same whenever a voice strikes it, as
-// their fresh first notes, which the notes after a choice are held to.
-// Others depend on what ran before: the phaser's and the ring's carriers and
-// the sample-rate reduction's hold run free, a voice's FM operators keep
-// their phases from note to note, and the noise tables are read from where
-// the process's one noise generator stands.
-std::map<int, std::vector<float>> presetsThatRepeat(double rate) {
-  std::map<int, std::vector<float>> fresh;
+// The presets whose first note is the same whenever a voice strikes it,
+// found at 44.1 kHz. Others depend on what ran before: the phaser's and the
+// ring's carriers and the sample-rate reduction's hold run free, a voice's
+// FM operators keep their phases from note to note, and the noise tables
+// are read from where the process's one noise generator stands.
+std::vector<int> presetsThatRepeat() {
+  std::vector<int> presets;
   for (int p = 0; p < Thudrokka::kNumPresets; ++p) {
     InstrumentHost host;
-    EXPECT_EQ(host.open(rate, kBlock), noErr);
+    EXPECT_EQ(host.open(44100.0, kBlock), noErr);
     EXPECT_EQ(host.selectPreset(p), noErr);
-    std::vector<float> first = firstMoments(host);
+    const std::vector<float> first = firstMoments(host);
     EXPECT_EQ(host.noteOff(kNote, 0), noErr);
-    RenderTake(host, framesOf(1.0, rate));
-    if (largestWindowDifferenceDb(first, firstMoments(host), rate) < 0.5) fresh[p] = std::move(first);
+    RenderTake(host, framesOf(1.0, 44100.0));
+    if (largestWindowDifferenceDb(first, firstMoments(host), 44100.0) < 0.5) presets.push_back(p);
   }
-  return fresh;
+  EXPECT_GT(presets.size(), 90u);
+  return presets;
 }
 
-TEST(ChoiceOverTails, TheFirstNoteIsTheChosenSoundsOwn) {
-  // All three sources at 44.1 kHz; the one whose tails held most back at 96 kHz.
-  const std::pair<double, std::vector<int>> runs[] = {{44100.0, {0, 13, 40}}, {96000.0, {13}}};
-  for (const auto& [rate, sources] : runs) {
-    const std::map<int, std::vector<float>> fresh = presetsThatRepeat(rate);
-    EXPECT_GT(fresh.size(), 90u);
-    std::vector<std::string> off;
+// Each first note after another sound, held to the preset's first note on
+// a fresh unit.
+void expectFirstNotesOwn(double rate, const std::vector<int>& sources) {
+  static const std::vector<int> targets = presetsThatRepeat();
+  std::vector<std::string> off;
+  for (int to : targets) {
+    InstrumentHost host;
+    ASSERT_EQ(host.open(rate, kBlock), noErr);
+    ASSERT_EQ(host.selectPreset(to), noErr);
+    const std::vector<float> own = firstMoments(host);
     for (int from : sources) {
-      for (const auto& [to, note] : fresh) {
-        const double db = largestWindowDifferenceDb(firstNoteAfter(from, to, rate), note, rate);
-        if (db > 3.0) off.push_back(std::to_string(from) + " -> " + std::to_string(to) + ": " + std::to_string(db) + " dB");
-      }
+      const double db = largestWindowDifferenceDb(firstNoteAfter(from, to, rate), own, rate);
+      if (db > 3.0) off.push_back(std::to_string(from) + " -> " + std::to_string(to) + ": " + std::to_string(db) + " dB");
     }
-    std::string list;
-    for (const std::string& o : off) list += "\n  " + o;
-    EXPECT_TRUE(off.empty()) << off.size() << " first notes more than 3 dB off their own at " << rate << " Hz:" << list;
   }
+  std::string list;
+  for (const std::string& o : off) list += "\n  " + o;
+  EXPECT_TRUE(off.empty()) << off.size() << " first notes more than 3 dB off their own at " << rate << " Hz:" << list;
 }
+
+TEST(ChoiceOverTails, TheFirstNoteIsTheChosenSoundsOwn) { expectFirstNotesOwn(44100.0, {0, 13, 40}); }
+
+// The source whose tails held most back.
+TEST(ChoiceOverTails, TheFirstNoteIsTheChosenSoundsOwnAtAHighRate) { expectFirstNotesOwn(96000.0, {13}); }
 
 // ---- A tail the settings kept out.
 

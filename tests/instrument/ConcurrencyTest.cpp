@@ -32,7 +32,7 @@ constexpr int kBlock = 256;
 // its actions too.
 constexpr int kBlocks = 300;
 constexpr int kPreset = 3;
-constexpr float kLimit = static_cast<float>(Thudrokka::kLimitOffBound);
+constexpr float kLimit = static_cast<float>(OutputStage::kLimitOffBound);
 constexpr int kNoStateSlots = 3;
 // What a value handed to a parameter may be, each kind met in turn.
 enum ValueKind { kZero, kOne, kMiddle, kNaN, kBelow, kAbove, kInfinity, kMinusInfinity, kInRange, kValueKinds };
