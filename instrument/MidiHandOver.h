@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "instrument/NoteRing.h"
@@ -10,6 +11,10 @@
 // room. Events of one key, and the stopping controls against every note,
 // reach the render thread in the order sent; releases commute with one
 // another, so only a note-on has to stay behind the releases sent before it.
+// A release, the preview's included, is never dropped: a take hands on
+// every release that waits when it begins and was sent before its end, as
+// it would have with room in the ring, whatever the writers send meanwhile,
+// unless fits runs out of room first.
 //
 // The writers (one at a time, under the plug-in mutex) send and discard; the
 // render thread takes at the start of a block.
@@ -30,18 +35,17 @@ class MidiHandOver {
   // room for the next event; what does not fit stays for the next take.
   template <class Fits, class Deliver>
   void take(uint32_t end, Fits fits, Deliver deliver) {
-    WaitingReleases::Waiting waiting[WaitingReleases::kNumCells];
-    const int numWaiting = mReleases.collect(end, waiting);
-    int next = 0;
+    collectWaiting(end);
     for (;;) {
       const uint32_t first = mRing.begin();
       const bool ringLeft = static_cast<int32_t>(end - first) > 0;
       // A release sent when the ring ended at position goes before the
       // event there.
-      for (; next < numWaiting && (!ringLeft || static_cast<int32_t>(waiting[next].position - first) <= 0); ++next) {
-        if (!fits(false)) return;
-        NoteEvent release;
-        if (mReleases.take(waiting[next], &release.msg)) deliver(release);
+      for (; mNextCollected < mNumCollected; ++mNextCollected) {
+        const WaitingReleases::Collected& release = mCollected[mNextCollected];
+        if (ringLeft && static_cast<int32_t>(release.position - first) > 0) break;
+        if (!fits(release.event.preview)) return;
+        deliver(release.event);
       }
       if (!ringLeft) return;
       const NoteEvent event = mRing.peek(first);
@@ -51,6 +55,21 @@ class MidiHandOver {
   }
 
  private:
+  // Render thread. Drops the collected releases a discard has dropped
+  // since; once every collected one is handed on, collects those waiting
+  // that were sent before end.
+  void collectWaiting(uint32_t end);
+
   NoteRing mRing;
   WaitingReleases mReleases;
+  // The ring's end at the last discard: every release sent before it is
+  // at or before it, every one that waits after it is past it.
+  std::atomic<uint32_t> mDiscardedAt{0};
+
+  // The render thread's: the releases it collected, in position order,
+  // the next one to hand on, and the last discard it saw.
+  WaitingReleases::Collected mCollected[WaitingReleases::kNumCells];
+  int mNumCollected = 0;
+  int mNextCollected = 0;
+  uint32_t mDiscardSeen = 0;
 };

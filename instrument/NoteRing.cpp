@@ -37,16 +37,16 @@ bool NoteRing::claim(uint32_t position) {
                                        std::memory_order_acquire);
 }
 
-uint64_t NoteRing::pack(const NoteEvent& event) {
-  const IMidiMsg& msg = event.msg;
-  return uint64_t{event.preview} << 56 | uint64_t{msg.mStatus} << 48 | uint64_t{msg.mData1} << 40 |
-         uint64_t{msg.mData2} << 32 | static_cast<uint32_t>(msg.mOffset);
+uint64_t packMessage(const IMidiMsg& msg) {
+  return uint64_t{msg.mStatus} << 48 | uint64_t{msg.mData1} << 40 | uint64_t{msg.mData2} << 32 |
+         static_cast<uint32_t>(msg.mOffset);
 }
 
-NoteEvent NoteRing::unpack(uint64_t word) {
-  NoteEvent event;
-  event.msg = IMidiMsg(static_cast<int32_t>(static_cast<uint32_t>(word)), static_cast<uint8_t>(word >> 48),
-                       static_cast<uint8_t>(word >> 40), static_cast<uint8_t>(word >> 32));
-  event.preview = (word >> 56 & 1) != 0;
-  return event;
+IMidiMsg unpackMessage(uint64_t word) {
+  return IMidiMsg(static_cast<int32_t>(static_cast<uint32_t>(word)), static_cast<uint8_t>(word >> 48),
+                  static_cast<uint8_t>(word >> 40), static_cast<uint8_t>(word >> 32));
 }
+
+uint64_t NoteRing::pack(const NoteEvent& event) { return uint64_t{event.preview} << 56 | packMessage(event.msg); }
+
+NoteEvent NoteRing::unpack(uint64_t word) { return {unpackMessage(word), (word >> 56 & 1) != 0}; }

@@ -12,6 +12,12 @@ struct NoteEvent {
   bool preview = false;  // straight to the voices, as PlayNote plays
 };
 
+// A message in the low 56 bits of a word, for the hand-over's atomic
+// words. The status byte of a message handed over is never 0, nor
+// therefore its word.
+uint64_t packMessage(const IMidiMsg& msg);
+IMidiMsg unpackMessage(uint64_t word);
+
 // The note events on their way to the render thread, in the order sent,
 // with room for kSize of them. Written by the threads that call in, one at
 // a time (the plug-in mutex serialises them); read by the render thread,

@@ -4,8 +4,9 @@
 
 namespace {
 
-constexpr int kSoundOffSlot = WaitingReleases::kNumKeys;
-constexpr int kNotesOffSlot = WaitingReleases::kNumKeys + 1;
+constexpr int kPreviewSlot = WaitingReleases::kNumKeys;
+constexpr int kSoundOffSlot = WaitingReleases::kNumKeys + 1;
+constexpr int kNotesOffSlot = WaitingReleases::kNumKeys + 2;
 
 int earliestCell(int slot) { return 2 * slot; }
 int latestCell(int slot) { return 2 * slot + 1; }
@@ -16,30 +17,33 @@ bool isControl(const IMidiMsg& msg, int controller) {
 
 }  // namespace
 
-int WaitingReleases::slotOf(const IMidiMsg& msg) {
+int WaitingReleases::slotOf(const NoteEvent& event) {
+  const IMidiMsg& msg = event.msg;
   if (isControl(msg, IMidiMsg::kAllSoundOff)) return kSoundOffSlot;
   if (isControl(msg, IMidiMsg::kAllNotesOff)) return kNotesOffSlot;
   const IMidiMsg::EStatusMsg status = msg.StatusMsg();
   const bool release = status == IMidiMsg::kNoteOff || (status == IMidiMsg::kNoteOn && msg.Velocity() == 0);
   if (!release || msg.NoteNumber() < 0 || msg.NoteNumber() >= kNumKeys) return -1;
-  return msg.NoteNumber();
+  return event.preview ? kPreviewSlot : msg.NoteNumber();
 }
 
-int WaitingReleases::cellsBefore(const IMidiMsg& noteOn, int (&cells)[kMaxCellsBeforeNoteOn]) {
+int WaitingReleases::cellsBefore(const NoteEvent& noteOn, int (&cells)[kMaxCellsBeforeNoteOn]) {
   int n = 0;
-  for (int slot : {noteOn.NoteNumber(), kSoundOffSlot, kNotesOffSlot}) {
-    if (slot < 0 || slot >= kNumSlots) continue;
+  const int key = noteOn.msg.NoteNumber();
+  const int own = noteOn.preview ? kPreviewSlot : (key >= 0 && key < kNumKeys ? key : -1);
+  for (int slot : {own, kSoundOffSlot, kNotesOffSlot}) {
+    if (slot < 0) continue;
     cells[n++] = earliestCell(slot);
     cells[n++] = latestCell(slot);
   }
   return n;
 }
 
-void WaitingReleases::post(const IMidiMsg& msg, uint32_t position) {
-  const int slot = slotOf(msg);
+void WaitingReleases::post(const NoteEvent& event, uint32_t position) {
+  const int slot = slotOf(event);
   if (slot < 0) return;
-  const uint64_t displaced =
-      keep(earliestCell(slot), pack(msg), position, [](int32_t arriving, int32_t kept) { return arriving < kept; });
+  const uint64_t displaced = keep(earliestCell(slot), packMessage(event.msg), position,
+                                  [](int32_t arriving, int32_t kept) { return arriving < kept; });
   if (displaced != 0) {
     keep(latestCell(slot), displaced, position, [](int32_t arriving, int32_t kept) { return arriving >= kept; });
   }
@@ -47,7 +51,7 @@ void WaitingReleases::post(const IMidiMsg& msg, uint32_t position) {
 
 // A release that replaces another in its cell takes that one's position:
 // no note-on of the slot went into the ring since, or it would have taken
-// the cell out.
+// the cell out or found it emptied by the render thread.
 template <class Beats>
 uint64_t WaitingReleases::keep(int index, uint64_t word, uint32_t position, Beats beats) {
   Cell& cell = mCells[index];
@@ -69,57 +73,44 @@ uint64_t WaitingReleases::keep(int index, uint64_t word, uint32_t position, Beat
   }
 }
 
-bool WaitingReleases::takeOut(int cell, IMidiMsg* msg) {
+bool WaitingReleases::takeOut(int cell, NoteEvent* event) {
   const uint64_t word = mCells[cell].word.exchange(0, std::memory_order_acq_rel);
   if (word == 0) return false;
   mWaiting.fetch_sub(1, std::memory_order_relaxed);
-  *msg = unpack(word, cell);
+  *event = eventOf(word, cell);
   return true;
 }
 
 void WaitingReleases::discardAll() {
-  IMidiMsg dropped;
+  NoteEvent dropped;
   for (int cell = 0; cell < kNumCells; ++cell) takeOut(cell, &dropped);
 }
 
-int WaitingReleases::collect(uint32_t end, Waiting (&waiting)[kNumCells]) const {
+int WaitingReleases::collect(uint32_t end, Collected (&collected)[kNumCells]) {
   if (!any()) return 0;
   int n = 0;
-  for (int cell = 0; cell < kNumCells; ++cell) {
-    const uint64_t word = mCells[cell].word.load(std::memory_order_acquire);
-    if (word == 0) continue;
-    const uint32_t position = mCells[cell].position.load(std::memory_order_relaxed);
-    if (static_cast<int32_t>(position - end) > 0) continue;
-    // In position order; usually there are none or a few.
-    int i = n++;
-    for (; i > 0 && static_cast<int32_t>(waiting[i - 1].position - position) > 0; --i) waiting[i] = waiting[i - 1];
-    waiting[i] = {position, cell, fillOf(word)};
+  for (int index = 0; index < kNumCells; ++index) {
+    Cell& cell = mCells[index];
+    uint64_t word = cell.word.load(std::memory_order_acquire);
+    while (word != 0) {
+      // The position of the word read: a refill since would have changed
+      // the word's fill, and the exchange below would fail.
+      const uint32_t position = cell.position.load(std::memory_order_relaxed);
+      if (static_cast<int32_t>(position - end) > 0) break;
+      if (!cell.word.compare_exchange_weak(word, 0, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+      mWaiting.fetch_sub(1, std::memory_order_relaxed);
+      // In position order; usually there are none or a few.
+      int i = n++;
+      for (; i > 0 && static_cast<int32_t>(collected[i - 1].position - position) > 0; --i) {
+        collected[i] = collected[i - 1];
+      }
+      collected[i] = {position, eventOf(word, index)};
+      break;
+    }
   }
   return n;
 }
 
-bool WaitingReleases::take(const Waiting& waiting, IMidiMsg* msg) {
-  Cell& cell = mCells[waiting.cell];
-  uint64_t word = cell.word.load(std::memory_order_acquire);
-  while (word != 0 && fillOf(word) == waiting.fill) {
-    if (cell.word.compare_exchange_weak(word, 0, std::memory_order_acq_rel, std::memory_order_acquire)) {
-      mWaiting.fetch_sub(1, std::memory_order_relaxed);
-      *msg = unpack(word, waiting.cell);
-      return true;
-    }
-  }
-  return false;
-}
-
-uint64_t WaitingReleases::pack(const IMidiMsg& msg) {
-  return uint64_t{msg.mStatus} << 40 | uint64_t{msg.mData2} << 32 |
-         static_cast<uint32_t>(msg.mOffset);
-}
-
-IMidiMsg WaitingReleases::unpack(uint64_t word, int cell) {
-  const int slot = cell / 2;
-  const uint8_t data1 = slot < kNumKeys ? static_cast<uint8_t>(slot)
-                                        : static_cast<uint8_t>(slot == kSoundOffSlot ? IMidiMsg::kAllSoundOff
-                                                                                     : IMidiMsg::kAllNotesOff);
-  return IMidiMsg(frameOf(word), static_cast<uint8_t>(word >> 40), data1, static_cast<uint8_t>(word >> 32));
+NoteEvent WaitingReleases::eventOf(uint64_t word, int cell) {
+  return {unpackMessage(word), cell / 2 == kPreviewSlot};
 }

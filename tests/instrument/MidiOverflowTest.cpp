@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,25 @@ OSStatus SetBypass(InstrumentHost& host, UInt32 bypass) {
 }
 
 OSStatus Reset(InstrumentHost& host) { return AudioUnitReset(host.session().Unit(), kAudioUnitScope_Global, 0); }
+
+// The left channel of frames rendered in blocks.
+void RenderLeft(ThudrokkaProbe& plug, int frames, std::vector<double>& take) {
+  std::vector<double> left(kBlock), right(kBlock);
+  double* outputs[2] = {left.data(), right.data()};
+  for (int done = 0; done < frames; done += kBlock) {
+    plug.ProcessDoubleReplacing(nullptr, outputs, kBlock);
+    take.insert(take.end(), left.begin(), left.end());
+  }
+}
+
+// The pad at rate, its preset applied.
+std::unique_ptr<ThudrokkaProbe> PreparePad(double rate) {
+  auto plug = std::make_unique<ThudrokkaProbe>();
+  plug->prepare(rate, kBlock);
+  EXPECT_TRUE(plug->RestorePreset(kPad));
+  plug->takeHandOvers();
+  return plug;
+}
 
 void OpenPad(InstrumentHost& host) {
   ASSERT_EQ(host.open(44100.0, kBlock), noErr);
@@ -253,10 +273,7 @@ TEST(MidiOverflow, APassThroughRenderDropsTheNotesSentForIt) {
   for (int notes : {20, 600}) {
     std::vector<double> takes[2];
     for (bool bypassed : {false, true}) {
-      auto plug = std::make_unique<ThudrokkaProbe>();
-      plug->prepare(44100.0, kBlock);
-      ASSERT_TRUE(plug->RestorePreset(kPad));
-      plug->takeHandOvers();
+      auto plug = PreparePad(44100.0);
       for (int i = 0; bypassed && i < notes; ++i) {
         for (const IMidiMsg& msg : {IMidiMsg(i % kBlock, kNoteOn, static_cast<uint8_t>(36 + i % 48), 100),
                                     IMidiMsg((i + 9) % kBlock, kNoteOff, static_cast<uint8_t>(36 + i % 48), 0)}) {
@@ -267,15 +284,36 @@ TEST(MidiOverflow, APassThroughRenderDropsTheNotesSentForIt) {
       }
       IMidiMsg note(0, kNoteOn, 48, 127);
       plug->ProcessMidiMsg(&note);
-      std::vector<double> left(kBlock), right(kBlock);
-      double* outputs[2] = {left.data(), right.data()};
-      for (int done = 0; done < kSecond; done += kBlock) {
-        plug->ProcessDoubleReplacing(nullptr, outputs, kBlock);
-        takes[bypassed].insert(takes[bypassed].end(), left.begin(), left.end());
-      }
+      RenderLeft(*plug, kSecond, takes[bypassed]);
     }
     EXPECT_EQ(takes[1], takes[0]) << notes << " notes";
     EXPECT_GT(*std::max_element(takes[1].begin(), takes[1].end()), 0.1) << notes << " notes";
+  }
+}
+
+// The editor's preview, released behind more MIDI than the unit holds:
+// its release waits like any other and ends the note as it would with room.
+TEST(MidiOverflow, ThePreviewsReleaseWaitsForRoom) {
+  for (double rate : {44100.0, 96000.0}) {
+    const int second = static_cast<int>(rate);
+    std::vector<double> takes[2];
+    for (bool flood : {false, true}) {
+      auto plug = PreparePad(rate);
+      plug->PlayNote(true);
+      RenderLeft(*plug, second / 4, takes[flood]);
+      for (int i = 0; flood && i < kFlood; ++i) {
+        IMidiMsg release(0, kNoteOff, kUnstruck, 0);
+        plug->ProcessMidiMsg(&release);
+      }
+      plug->PlayNote(false);
+      RenderLeft(*plug, 3 * second, takes[flood]);
+    }
+    EXPECT_EQ(takes[1], takes[0]) << rate << " Hz";
+    double lastHalfSecond = 0.0;
+    for (auto s = takes[1].end() - second / 2; s != takes[1].end(); ++s) {
+      lastHalfSecond = std::max(lastHalfSecond, std::fabs(*s));
+    }
+    EXPECT_LT(lastHalfSecond, 1e-4) << rate << " Hz";
   }
 }
 
