@@ -90,8 +90,10 @@ class LevelCutWatch {
   void setSampleRate(double sampleRate);
   // As after silence without end: nothing was let through.
   void clear() { mSilentFrames = kTop; }
-  // After each run, on what it let through.
+  // After each run that cuts, on what it let through.
   void watch(double* const* channels, int frames);
+  // After each run that cuts nothing: all was let through.
+  void passedAll() { mSilentFrames = 0; }
   bool letNothingThrough() const { return mSilentFrames >= mWindowFrames; }
 
  private:
@@ -113,7 +115,11 @@ class LevelCutStage : public EffectStage {
   bool keepsOutWhatItIsFed() const override { return cuts() && mWatch.letNothingThrough(); }
   void run(double** channels, int frames) override {
     cut(channels, frames);
-    mWatch.watch(channels, frames);
+    if (cuts()) {
+      mWatch.watch(channels, frames);
+    } else {
+      mWatch.passedAll();
+    }
   }
 
  protected:
