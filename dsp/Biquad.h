@@ -9,6 +9,7 @@ namespace Dsp {
 class DirectFormI;
 class DirectFormII;
 struct BiquadPoleState;
+class Poles;
 
 // One second-order section. a0 is kept as given and the other coefficients
 // divided by it; the accessors return them un-normalised again.
@@ -35,6 +36,11 @@ class BiquadBase {
   // Scales the numerator only.
   void applyScale(double scale);
   void setIdentity();
+  // Whether both give the same filter, a0 aside.
+  bool sameFilterAs(const BiquadBase& other) const {
+    return m_a1 == other.m_a1 && m_a2 == other.m_a2 && m_b0 == other.m_b0 && m_b1 == other.m_b1 &&
+           m_b2 == other.m_b2;
+  }
 
   complex_t response(double normalizedFrequency) const;
   std::vector<PoleZeroPair> getPoleZeros() const;
@@ -48,6 +54,7 @@ class BiquadBase {
 
   friend class DirectFormI;
   friend class DirectFormII;
+  friend class Poles;
 
   // Identity until set, so a section that was never designed passes signal.
   double m_a0 = 1;

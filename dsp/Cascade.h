@@ -43,7 +43,8 @@ class Cascade {
     processChain(m_stageArray, m_numStages, numSamples, dest, state);
   }
 
-  // The per-sample loop shared by cascades and single-section designs.
+  // The per-sample loop shared by cascades and single-section designs; the
+  // histories are taken to be in the sections' terms (retune).
   template <class Section, class ChannelState, class Sample>
   static void processChain(const Section* sections, int numSections, int numSamples,
                            Sample* dest, ChannelState& state) {
@@ -52,13 +53,33 @@ class Cascade {
     // stores to dest could otherwise alias it.
     auto histories = state.m_state;
     const int count = std::min(numSections, static_cast<int>(histories.size()));
-    for (int i = 0; i < count; ++i) histories[i].follow(sections[i]);
     for (int n = 0; n < numSamples; ++n) {
       double out = histories[0].process1(static_cast<double>(dest[n]), sections[0]);
       for (int i = 1; i < count; ++i) out = histories[i].process1(out, sections[i]);
       dest[n] = static_cast<Sample>(out);
     }
     state.m_state = histories;
+  }
+
+  // Meets the sections the channels' histories are about to run with:
+  // where a section differs from the one they last ran with (its tuning),
+  // each history is carried over to it, and the tuning follows.
+  template <class ChannelState>
+  void retune(Tuning* tunings, ChannelState* channels, int numChannels) const {
+    retune(m_stageArray, m_numStages, tunings, channels, numChannels);
+  }
+
+  template <class Section, class ChannelState>
+  static void retune(const Section* sections, int numSections, Tuning* tunings, ChannelState* channels,
+                     int numChannels) {
+    const int count = numChannels > 0 ? std::min(numSections, static_cast<int>(channels[0].m_state.size())) : 0;
+    for (int i = 0; i < count; ++i) {
+      if (!tunings[i].differs(sections[i])) continue;
+      const Poles poles(sections[i]);
+      const typename ChannelState::History::Carry carry(tunings[i], sections[i], poles);
+      for (int c = 0; c < numChannels; ++c) carry(channels[c].m_state[i]);
+      tunings[i].set(sections[i], poles);
+    }
   }
 
   // Sets a channel's history to zero once no section could bring its output
@@ -92,6 +113,8 @@ class CascadeStages {
   template <class StateType>
   class State {
    public:
+    using History = StateType;
+
     void reset() {
       for (auto& history : m_state) history.reset();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dsp/Filter.h"
+#include "dsp/State.h"
 
 namespace Dsp {
 
@@ -42,7 +43,8 @@ class FilterDesignBase : public Filter {
   bool m_designed = false;
 };
 
-// Adds the signal history of each channel and plain block processing.
+// Adds the signal history of each channel and plain block processing; the
+// histories meet any change of the design carried over to it.
 template <class DesignClass, int Channels, class StateType>
 class FilterDesign : public FilterDesignBase<DesignClass> {
  public:
@@ -102,10 +104,14 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     }
   }
 
+  // Every channel's history meets the coefficients of design.
+  void retune(const DesignClass& design) { design.retune(m_tuning, m_state, Channels); }
+
   // Runs samples first .. end - 1 of every channel through the design.
   template <class Sample>
   void processSteady(int first, int end, Sample* const* arrayOfChannels) {
     if (!this->isDesigned() || end - first < 1) return;
+    retune(this->m_design);
     for (int i = 0; i < Channels; ++i) {
       this->m_design.process(end - first, arrayOfChannels[i] + first, m_state[i]);
     }
@@ -114,6 +120,9 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
   typename DesignClass::template State<StateType> m_state[Channels];
 
  private:
+  // The coefficients each section's histories last ran with.
+  Tuning m_tuning[DesignClass::kMaxStages];
+
   template <class Sample>
   void processBlock(int numSamples, Sample* const* arrayOfChannels) {
     if (!this->isDesigned()) return;

@@ -57,14 +57,21 @@ namespace Design {
 // one history per channel.
 template <class Section, ParamInfo (*... Factories)()>
 struct SingleSection : Section, DesignParams<Factories...> {
+  static constexpr int kMaxStages = 1;
+
   template <class StateType>
-  using State = CascadeStages<1>::State<StateType>;
+  using State = CascadeStages<kMaxStages>::State<StateType>;
 
   void setParams(const Params& params) { this->setup(params[0], params[1], params[2]); }
 
   template <class ChannelState, class Sample>
   void process(int numSamples, Sample* dest, ChannelState& state) const {
     Cascade::processChain(static_cast<const Section*>(this), 1, numSamples, dest, state);
+  }
+
+  template <class ChannelState>
+  void retune(Tuning* tunings, ChannelState* channels, int numChannels) const {
+    Cascade::retune(static_cast<const Section*>(this), 1, tunings, channels, numChannels);
   }
 
   template <class ChannelState>

@@ -8,8 +8,9 @@ namespace Dsp {
 
 // A filter whose parameter changes glide: a second design object follows
 // the parameters linearly from where they stood to the new values over a
-// number of samples, redesigned at every sample, while each channel's
-// history carries on. The first parameter set applies at once.
+// number of samples, redesigned at every sample, and each channel's history
+// is carried over to every new design (Tuning). The first parameter set
+// applies at once.
 template <class DesignClass, int Channels, class StateType>
 class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateType> {
  public:
@@ -84,6 +85,7 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
       m_transitionParams[i] += (target[i] - m_transitionParams[i]) * t;
     }
     m_transitionDesign.setParams(m_transitionParams);
+    this->retune(m_transitionDesign);
     for (int i = Channels - 1; i >= 0; --i) {
       m_transitionDesign.process(1, arrayOfChannels[i] + n, this->m_state[i]);
     }

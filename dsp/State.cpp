@@ -55,22 +55,83 @@ double tailBound(double a1, double a2, double b0, double b1, double b2, double u
   return std::max(first, later);
 }
 
-double DirectFormII::recursionLeastSquared(const BiquadBase& s) {
-  const double a1 = s.m_a1;
-  const double a2 = s.m_a2;
-  // |1 + a1 e^-jw + a2 e^-2jw|^2 at w = 0 and w = pi.
-  const double atZero = 1 + a1 + a2;
-  const double atHalf = 1 - a1 + a2;
-  double least = std::min(atZero * atZero, atHalf * atHalf);
-  // A pair of complex poles r e^(+-j theta) dips lowest at cos w =
-  // cos theta (1 + r^2) / (2 r) when that lies within the circle, to
-  // (1 - r^2)^2 sin^2 theta, which this form gives without the
-  // cancellation of expanding |A|^2.
-  const double disc = 4 * a2 - a1 * a1;
-  if (disc > 0 && std::fabs(a1) * (1 + a2) < 4 * a2) {
-    least = std::min(least, (1 - a2) * (1 - a2) * disc / (4 * a2));
+namespace {
+
+bool firstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2() == 0; }
+
+// The inverse of the symmetric [p q; q r], or where it is singular the
+// matrix that gives the solution of least length that comes nearest.
+void invertSymmetric(double p, double q, double r, double* inverse) {
+  const double det = p * r - q * q;
+  const double size = p * p + 2 * q * q + r * r;
+  if (std::fabs(det) > 1e-12 * size) {
+    const double scale = 1 / det;
+    inverse[0] = r * scale;
+    inverse[1] = -q * scale;
+    inverse[2] = p * scale;
+  } else {
+    // Of rank one at most, the matrix over its squared size inverts it.
+    const double scale = size > 0 ? 1 / size : 0;
+    inverse[0] = p * scale;
+    inverse[1] = q * scale;
+    inverse[2] = r * scale;
   }
-  return least;
+}
+
+}  // namespace
+
+DirectFormI::Carry::Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles)
+    : m_from(from.section()),
+      m_response(from.poles(), toPoles, firstOrder(to)),
+      m_row1{to.m_b1, to.m_b2, -to.m_a1, -to.m_a2},
+      m_row2{to.m_b2, 0, -to.m_a2, 0} {
+  double products[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    products[0] += m_row1[i] * m_row1[i];
+    products[1] += m_row1[i] * m_row2[i];
+    products[2] += m_row2[i] * m_row2[i];
+  }
+  invertSymmetric(products[0], products[1], products[2], m_weights);
+}
+
+void DirectFormI::Carry::operator()(DirectFormI& h) const {
+  if (!m_response.possible() || h.isClear()) return;
+  const BiquadBase& o = m_from;
+  FreeResponse r{o.m_b1 * h.m_x1 + o.m_b2 * h.m_x2 - o.m_a1 * h.m_y1 - o.m_a2 * h.m_y2,
+                 o.m_b2 * h.m_x1 - o.m_a2 * h.m_y1};
+  m_response.apply(r);
+  double* const values[4] = {&h.m_x1, &h.m_x2, &h.m_y1, &h.m_y2};
+  double miss1 = r.s1;
+  double miss2 = r.s2;
+  for (int i = 0; i < 4; ++i) {
+    miss1 -= m_row1[i] * *values[i];
+    miss2 -= m_row2[i] * *values[i];
+  }
+  const double c1 = m_weights[0] * miss1 + m_weights[1] * miss2;
+  const double c2 = m_weights[1] * miss1 + m_weights[2] * miss2;
+  for (int i = 0; i < 4; ++i) *values[i] += c1 * m_row1[i] + c2 * m_row2[i];
+}
+
+DirectFormII::Carry::Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles)
+    : m_response(from.poles(), toPoles, firstOrder(to)) {
+  // p and q are the numerator's terms less b0 times the denominator's.
+  auto matrix = [](const BiquadBase& f, double* m) {
+    m[0] = f.m_b1 - f.m_b0 * f.m_a1;
+    m[1] = f.m_b2 - f.m_b0 * f.m_a2;
+    m[2] = f.m_a1 * m[1] - f.m_a2 * m[0];
+  };
+  matrix(from.section(), m_from);
+  double m[3];
+  matrix(to, m);
+  invertSymmetric(m[0], m[1], m[2], m_inverse);
+}
+
+void DirectFormII::Carry::operator()(DirectFormII& h) const {
+  if (!m_response.possible() || h.isClear()) return;
+  FreeResponse r{m_from[0] * h.m_v1 + m_from[1] * h.m_v2, m_from[1] * h.m_v1 + m_from[2] * h.m_v2};
+  m_response.apply(r);
+  h.m_v1 = m_inverse[0] * r.s1 + m_inverse[1] * r.s2;
+  h.m_v2 = m_inverse[1] * r.s1 + m_inverse[2] * r.s2;
 }
 
 }  // namespace Dsp

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "dsp/Biquad.h"
+#include "dsp/FreeResponse.h"
 
 namespace Dsp {
 
@@ -23,15 +23,51 @@ constexpr double kSilentOutput = 1e-8;
 // decay.
 double tailBound(double a1, double a2, double b0, double b1, double b2, double u0, double um1);
 
-// Signal history of one section for one channel in direct form I.
+// The coefficients a section's histories last ran with, and their poles:
+// the terms their values are in. When the section changes, each history is
+// carried over to it (its form's Carry, through ResponseCarry) before it
+// runs, so that it never gives out more than it would have.
+class Tuning {
+ public:
+  const BiquadBase& section() const { return m_section; }
+  const Poles& poles() const { return m_poles; }
+  // Whether the section would change them.
+  bool differs(const BiquadBase& s) const { return !s.sameFilterAs(m_section); }
+  void set(const BiquadBase& s, const Poles& poles) {
+    m_section = s;
+    m_poles = poles;
+  }
+
+ private:
+  BiquadBase m_section;
+  Poles m_poles;
+};
+
+// Signal history of one section for one channel in direct form I, the
+// section's last inputs and outputs. Carried over to new coefficients, it
+// becomes the history nearest to it that gives the carried free response.
 class DirectFormI {
  public:
+  // Carries histories from the tuning's section to another, worked out
+  // once for every channel.
+  class Carry {
+   public:
+    Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles);
+    void operator()(DirectFormI& history) const;
+
+   private:
+    const BiquadBase& m_from;
+    ResponseCarry m_response;
+    // The new section's free response is these rows times
+    // (x1, x2, y1, y2), and the change of least length that gives another
+    // lies in their span, weighted by the inverse of their products.
+    double m_row1[4];
+    double m_row2[4];
+    double m_weights[3];
+  };
+
   void reset() { m_x2 = m_y2 = m_x1 = m_y1 = 0; }
   bool isClear() const { return m_x1 == 0 && m_x2 == 0 && m_y1 == 0 && m_y2 == 0; }
-
-  // The history is the section's own input and output, which suits any
-  // coefficients.
-  void follow(const BiquadBase&) {}
 
   double process1(double in, const BiquadBase& s) {
     const double out = s.m_b0 * in + s.m_b1 * m_x1 + s.m_b2 * m_x2 - s.m_a1 * m_y1 - s.m_a2 * m_y2;
@@ -59,27 +95,28 @@ class DirectFormI {
   double m_y1 = 0;
 };
 
-// Signal history of one section for one channel in direct form II. The
-// history is the recursion's output, scaled by its peak gain: where new
-// coefficients give less of it, the history is scaled down with it, or the
-// numerator of a wider filter would read a narrow filter's large history and
-// blow it up into the output. Where the gain grows the history is left to
-// build up, as it would from silence.
+// Signal history of one section for one channel in direct form II, the
+// recursion's last outputs. Carried over to new coefficients, it becomes
+// the history that gives the carried free response.
 class DirectFormII {
  public:
+  // Carries histories from the tuning's section to another, worked out
+  // once for every channel.
+  class Carry {
+   public:
+    Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles);
+    void operator()(DirectFormII& history) const;
+
+   private:
+    ResponseCarry m_response;
+    // A section's free response is the symmetric [p q; q r] times
+    // (v1, v2): the old section's, and the inverse of the new one's.
+    double m_from[3];
+    double m_inverse[3];
+  };
+
   void reset() { m_v1 = m_v2 = 0; }
   bool isClear() const { return m_v1 == 0 && m_v2 == 0; }
-
-  void follow(const BiquadBase& s) {
-    const double least = recursionLeastSquared(s);
-    if (!(least > 0 && least < std::numeric_limits<double>::infinity())) return;
-    if (least > m_least) {
-      const double scale = std::sqrt(m_least / least);
-      m_v1 *= scale;
-      m_v2 *= scale;
-    }
-    m_least = least;
-  }
 
   double process1(double in, const BiquadBase& s) {
     const double w = in - s.m_a1 * m_v1 - s.m_a2 * m_v2;
@@ -95,16 +132,8 @@ class DirectFormII {
   }
 
  private:
-  // The square of the least magnitude of the section's denominator
-  // 1 + a1 z^-1 + a2 z^-2 anywhere on the unit circle, where its recursion
-  // has its largest gain: at a resonance of its poles or at zero or half the
-  // sample rate.
-  static double recursionLeastSquared(const BiquadBase& s);
-
   double m_v1 = 0;
   double m_v2 = 0;
-  // Of the recursion last run; infinite before the first.
-  double m_least = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace Dsp

@@ -2,7 +2,8 @@
 // without the filter ever blowing up: under a steady tone, no design's
 // output during the glide and its ring-out rises above half as much again
 // as the larger of its steady levels before and after, or of the tone's own
-// level where both settings keep it out.
+// level where both settings keep it out. And a history long past hearing
+// stays there whatever the settings do.
 #include "effects/FilterUnit.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,74 @@ TEST(FilterUnitGlide, NoJumpBetweenExtremesBlowsUp) {
                                  << from.resonance << " -> " << to.resonance << "; steady " << before << " and "
                                  << after;
         }
+      }
+    }
+  }
+}
+
+// A tail rung down this far is out of hearing and must stay there.
+constexpr double kQuiet = 1e-5;
+
+// A 130 Hz tone for a quarter second, then silence. The largest output over
+// the first block whose tail has rung down below kQuiet, and, with the
+// settings jumped from there to `to` or held, over the second after.
+struct QuietTail {
+  double before = 0.0;
+  double after = 0.0;
+};
+
+QuietTail quietTail(const Design& design, const Setting& from, const Setting* to) {
+  FilterUnit unit;
+  unit.setSampleRate(44100.0);
+  unit.setBlockSize(kBlock);
+  unit.setFilterMode1(design.mode1);
+  unit.setFilterMode2(design.mode2);
+  unit.setFilterMix(design.mix);
+  unit.setCutoff(from.cutoff);
+  unit.setRezo(from.resonance);
+  unit.reset();
+  StereoBuffer block(kBlock);
+  const double step = 2 * M_PI * 130.0 / 44100.0;
+  QuietTail tail;
+  int changedAt = -1;
+  for (int b = 0, sample = 0; b < 44100 * 20 / kBlock; ++b) {
+    const bool tone = b < 44100 / 4 / kBlock;
+    for (int i = 0; i < kBlock; ++i, ++sample) {
+      block.left()[i] = block.right()[i] = tone ? kToneLevel * std::sin(step * sample) : 0.0;
+    }
+    unit.process(block.channels(), kBlock);
+    double peak = 0.0;
+    for (int i = 0; i < kBlock; ++i) peak = std::max({peak, std::fabs(block.left()[i]), std::fabs(block.right()[i])});
+    if (changedAt >= 0) {
+      tail.after = std::max(tail.after, peak);
+      if ((b - changedAt) * kBlock >= 44100) break;
+    } else if (!tone && peak < kQuiet) {
+      tail.before = peak;
+      if (to) {
+        unit.setCutoff(to->cutoff);
+        unit.setRezo(to->resonance);
+      }
+      changedAt = b;
+    }
+  }
+  return tail;
+}
+
+// Whatever the settings jump to, a quiet history rings out no louder than
+// four times what it would have given left alone; a fast mode of a heavily
+// damped section, hardly heard, may come out a little louder in a ringing
+// one.
+TEST(FilterUnitGlide, AQuietHistoryStaysQuiet) {
+  const Setting corners[] = {{0.0, 0.0}, {0.0, 1.0}, {1.0, 0.0}, {1.0, 1.0}, {0.25, 0.0}, {0.25, 1.0}};
+  for (const Design& design : kDesigns) {
+    for (const Setting& from : corners) {
+      const QuietTail held = quietTail(design, from, nullptr);
+      for (const Setting& to : corners) {
+        if (to.cutoff == from.cutoff && to.resonance == from.resonance) continue;
+        const QuietTail jumped = quietTail(design, from, &to);
+        EXPECT_LE(jumped.after, 4.0 * std::max(held.before, held.after))
+            << design.name << ": cutoff " << from.cutoff << " -> " << to.cutoff << ", resonance " << from.resonance
+            << " -> " << to.resonance << "; the tail at " << held.before << ", held " << held.after;
       }
     }
   }

@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "lice/LICE_IBitmap.h"
+#include "tests/support/Sanitizers.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LICETEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LICETEST_ASAN 1
-#endif
-#ifdef LICETEST_ASAN
+#ifdef THUDROKKA_TEST_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -70,7 +63,7 @@ class CanaryBitmap : public LICE_IBitmap {
   }
 
   void poison(bool on) {
-#ifdef LICETEST_ASAN
+#ifdef THUDROKKA_TEST_ASAN
     auto apply = [on](void* p, size_t bytes) {
       if (on) {
         ASAN_POISON_MEMORY_REGION(p, bytes);
