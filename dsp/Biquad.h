@@ -9,6 +9,7 @@ namespace Dsp {
 class DirectFormI;
 class DirectFormII;
 struct BiquadPoleState;
+struct FreeResponse;
 class Poles;
 
 // One second-order section. a0 is kept as given and the other coefficients
@@ -54,6 +55,7 @@ class BiquadBase {
 
   friend class DirectFormI;
   friend class DirectFormII;
+  friend struct FreeResponse;
   friend class Poles;
 
   // Identity until set, so a section that was never designed passes signal.

@@ -10,6 +10,9 @@
 
 namespace Dsp {
 
+template <class ChannelState, int Channels, int MaxStages>
+class Glide;
+
 // A chain of second-order sections over storage owned by the enclosing design.
 class Cascade {
  public:
@@ -76,8 +79,10 @@ class Cascade {
     for (int i = 0; i < count; ++i) {
       if (!tunings[i].differs(sections[i])) continue;
       const Poles poles(sections[i]);
-      const typename ChannelState::History::Carry carry(tunings[i], sections[i], poles);
-      for (int c = 0; c < numChannels; ++c) carry(channels[c].m_state[i]);
+      const ResponseCarry carry(tunings[i].poles(), poles, isFirstOrder(sections[i]));
+      for (int c = 0; c < numChannels; ++c) {
+        carryHistory(channels[c].m_state[i], tunings[i].section(), sections[i], carry);
+      }
       tunings[i].set(sections[i], poles);
     }
   }
@@ -113,8 +118,6 @@ class CascadeStages {
   template <class StateType>
   class State {
    public:
-    using History = StateType;
-
     void reset() {
       for (auto& history : m_state) history.reset();
     }
@@ -124,6 +127,8 @@ class CascadeStages {
 
    private:
     friend class Cascade;
+    template <class ChannelState, int Channels, int Stages>
+    friend class Glide;
     std::array<StateType, MaxStages> m_state;
   };
 

@@ -118,11 +118,10 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
   }
 
   typename DesignClass::template State<StateType> m_state[Channels];
-
- private:
   // The coefficients each section's histories last ran with.
   Tuning m_tuning[DesignClass::kMaxStages];
 
+ private:
   template <class Sample>
   void processBlock(int numSamples, Sample* const* arrayOfChannels) {
     if (!this->isDesigned()) return;

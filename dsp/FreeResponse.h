@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/Biquad.h"
@@ -9,12 +10,21 @@ namespace Dsp {
 // What a section's history would still give out with no further input, its
 // free response, set by two values that any form's history gives under the
 // coefficients it ran with: s1, the next output, and s2, what the output
-// after it adds to the recursion's own step from s1 (the history of the
-// transposed direct form II). So y[0] = s1, y[1] = s2 - a1 s1, then
-// y[k] = -a1 y[k-1] - a2 y[k-2].
+// after it adds to the recursion's own step from s1. So y[0] = s1,
+// y[1] = s2 - a1 s1, then y[k] = -a1 y[k-1] - a2 y[k-2]. It is the history
+// of the transposed direct form II, and runs on as one.
 struct FreeResponse {
   double s1 = 0;
   double s2 = 0;
+
+  bool isClear() const { return s1 == 0 && s2 == 0; }
+
+  double process1(double in, const BiquadBase& s) {
+    const double out = s.m_b0 * in + s1;
+    s1 = s.m_b1 * in - s.m_a1 * out + s2;
+    s2 = s.m_b2 * in - s.m_a2 * out;
+    return out;
+  }
 };
 
 // What a section's poles, the roots of its denominator
@@ -28,40 +38,66 @@ class Poles {
   bool decay() const { return m_decay; }
   bool areReal() const { return m_gap > 0; }
 
-  // The sum of squares of the response.
-  double energy(const FreeResponse& r) const {
-    const double rest = r.s2 - m_restShare * r.s1;
-    return r.s1 * r.s1 * m_firstWeight + rest * rest * m_restWeight;
+  // The sum of squares of the response times energyDivisor(): two
+  // energies compare, each times the other's divisor, without a division.
+  double energyTimesDivisor(const FreeResponse& r) const {
+    return m_above * (r.s1 * r.s1 + r.s2 * r.s2) - 2 * m_a1 * r.s1 * r.s2;
   }
+  double energyDivisor() const { return m_energyDivisor; }
 
-  // What the response holds besides its next output, taken as the
-  // band-pass state of the state-variable filter whose low-pass output it
-  // is; over the root of the poles' frequency scale it counts a slow
-  // response's step as much as a fast one's swing.
-  double swing(const FreeResponse& r) const { return 2 * r.s2 - m_swingShare * r.s1; }
+  // What the response holds besides its next output, 2 s2 - swingShare s1,
+  // taken as the band-pass state of the state-variable filter whose
+  // low-pass output it is; over the root of the poles' frequency scale it
+  // counts a slow response's step as much as a fast one's swing.
+  double swingShare() const { return m_swingShare; }
   // The root of this frequency scale over that of other.
   double frequencyRatio(const Poles& other) const { return std::sqrt(m_frequencyScale * other.m_inverseScale); }
-  // s2 for the next output s1 and a swing at the frequency scale of these
-  // poles.
-  double fromSwing(double s1, double swing) const { return 0.5 * (swing + m_swingShare * s1); }
 
   // The square of a bound on every value of the response that never grows
   // as it runs on: the state-variable filter's, or for real poles the sum
   // of its modes' sizes, which is tighter where a fast and a slow one lie
   // far apart.
-  double peakSquared(const FreeResponse& r) const;
+  double peakSquared(const FreeResponse& r) const {
+    const double swing = 2 * r.s2 - m_swingShare * r.s1;
+    const double filter = r.s1 * r.s1 + swing * swing * m_inverseScale;
+    if (m_gap == 0) return filter;
+    // The modes of the poles (-a1 +- gap) / 2.
+    const double y1 = r.s2 - m_a1 * r.s1;
+    const double modes =
+        (std::fabs(y1 + 0.5 * (m_a1 + m_gap) * r.s1) + std::fabs(y1 + 0.5 * (m_a1 - m_gap) * r.s1)) * m_inverseGap;
+    return std::min(filter, modes * modes);
+  }
 
  private:
-  Poles(double a1, double a2);
+  Poles(double a1, double a2) : m_a1(a1), m_above(1 + a2), m_swingShare(1 + a1 - a2) {
+    const double below = 1 - a2;
+    const double atZero = 1 + a1 + a2;
+    const double atHalf = 1 - a1 + a2;
+    // The denominator's terms at zero and half the sample rate are positive
+    // exactly where the poles decay.
+    m_decay = below > 0 && m_above > 0 && atZero > 0 && atHalf > 0;
+    if (!m_decay) return;
+    m_frequencyScale = atZero * atHalf;
+    m_energyDivisor = below * m_frequencyScale;
+    const double spread = a1 * a1 - 4 * a2;
+    if (spread > 0) {
+      m_gap = std::sqrt(spread);
+      // One division for both inverses.
+      const double inverse = 1 / (m_frequencyScale * m_gap);
+      m_inverseScale = inverse * m_gap;
+      m_inverseGap = inverse * m_frequencyScale;
+    } else {
+      m_inverseScale = 1 / m_frequencyScale;
+    }
+  }
 
   double m_a1;
+  double m_above;
   double m_swingShare;
   bool m_decay;
   double m_frequencyScale = 0;
   double m_inverseScale = 0;
-  double m_firstWeight = 0;
-  double m_restWeight = 0;
-  double m_restShare = 0;
+  double m_energyDivisor = 0;
   // Between real poles, and its inverse; 0 for complex or coinciding ones.
   double m_gap = 0;
   double m_inverseGap = 0;
@@ -79,18 +115,46 @@ class Poles {
 class ResponseCarry {
  public:
   // toFirstOrder where the new section has a single pole.
-  ResponseCarry(const Poles& from, const Poles& to, bool toFirstOrder);
+  ResponseCarry(const Poles& from, const Poles& to, bool toFirstOrder)
+      : m_from(from), m_to(to), m_possible(from.decay() && to.decay()) {
+    if (!m_possible || toFirstOrder) return;
+    m_ratio = to.frequencyRatio(from);
+    m_shift = 0.5 * (to.swingShare() - m_ratio * from.swingShare());
+  }
 
   // Not where either's poles do not decay.
   bool possible() const { return m_possible; }
-  void apply(FreeResponse& r) const;
+
+  void apply(FreeResponse& r) const {
+    // s1 stays, the swing takes the new frequency scale.
+    const FreeResponse carried{r.s1, m_ratio * r.s2 + m_shift * r.s1};
+    const double held = m_from.energyTimesDivisor(r) * m_to.energyDivisor();
+    const double now = m_to.energyTimesDivisor(carried) * m_from.energyDivisor();
+    // Of the energy, the square of the scale.
+    double kept = now > held ? held / now : 1;
+    // The state-variable filter's bound is kept, so only a real-pole bound,
+    // which may be tighter, can be passed.
+    if (m_from.areReal()) kept = keptByPeak(r, carried, kept);
+    const double scale = kept < 1 ? std::sqrt(kept) : 1;
+    r.s1 = scale * carried.s1;
+    r.s2 = scale * carried.s2;
+  }
 
  private:
+  double keptByPeak(const FreeResponse& r, const FreeResponse& carried, double kept) const {
+    const double peak = m_from.peakSquared(r);
+    if (!(peak > 0)) return kept;
+    const double peakNow = m_to.peakSquared(carried);
+    return peakNow * kept > peak ? peak / peakNow : kept;
+  }
+
   const Poles& m_from;
   const Poles& m_to;
-  bool m_toFirstOrder;
   bool m_possible;
-  double m_frequencyRatio = 0;
+  // The carried s2 is ratio s2 + shift s1; both 0 where the new section
+  // has a single pole.
+  double m_ratio = 0;
+  double m_shift = 0;
 };
 
 }  // namespace Dsp

@@ -64,6 +64,10 @@ struct SingleSection : Section, DesignParams<Factories...> {
 
   void setParams(const Params& params) { this->setup(params[0], params[1], params[2]); }
 
+  // Its one section, as a cascade gives its stages.
+  static int getNumStages() { return kMaxStages; }
+  const Section& operator[](int) const { return *this; }
+
   template <class ChannelState, class Sample>
   void process(int numSamples, Sample* dest, ChannelState& state) const {
     Cascade::processChain(static_cast<const Section*>(this), 1, numSamples, dest, state);

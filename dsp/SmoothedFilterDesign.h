@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "dsp/FilterDesign.h"
+#include "dsp/Glide.h"
 
 namespace Dsp {
 
 // A filter whose parameter changes glide: a second design object follows
 // the parameters linearly from where they stood to the new values over a
 // number of samples, redesigned at every sample, and each channel's history
-// is carried over to every new design (Tuning). The first parameter set
+// is carried over to every new design (Glide). The first parameter set
 // applies at once.
 template <class DesignClass, int Channels, class StateType>
 class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateType> {
@@ -30,6 +31,11 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
   void doSetTransitionSamples(int transitionSamples) override {
     m_transitionSamples = std::max(transitionSamples, 0);
     if (this->isDesigned()) restartRamp();
+  }
+
+  void reset() override {
+    FilterDesign<DesignClass, Channels, StateType>::reset();
+    m_glide.letGo();
   }
 
   void settle() override {
@@ -63,21 +69,39 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
   template <class Sample>
   void processBlock(int numSamples, Sample* const* arrayOfChannels) {
     if (!this->isDesigned()) return;
+    // A ramp cut short leaves the histories to the channels.
+    if (m_remainingSamples == 0) m_glide.letGo();
     for (int first = 0; first < numSamples;) {
       const int count = std::min(numSamples - first, this->samplesToCheck());
       this->listen(first, count, arrayOfChannels);
       const int rampSamples = std::min(m_remainingSamples, count);
-      for (int n = first; n < first + rampSamples; ++n) rampOneSample(n, arrayOfChannels);
+      ramp(first, first + rampSamples, arrayOfChannels);
+      // The glide keeps its histories over the edges of blocks, which the
+      // output must not hear, and lets go where the ramp ends and before
+      // the checks for silence, whose places the blocks do not move.
+      if (m_remainingSamples == 0 || count == this->samplesToCheck()) m_glide.letGo();
       this->processSteady(first + rampSamples, first + count, arrayOfChannels);
       this->advanceToCheck(count, m_remainingSamples > 0 ? m_transitionDesign : this->m_design);
       first += count;
     }
   }
 
+  // Runs samples first .. end - 1 of every channel through the ramp, the
+  // transition design redesigned at every sample.
+  template <class Sample>
+  void ramp(int first, int end, Sample* const* arrayOfChannels) {
+    if (first >= end) return;
+    for (int n = first; n < end; ++n) {
+      stepTransition();
+      m_glide.retune(m_transitionDesign, this->m_tuning, this->m_state);
+      m_glide.process(m_transitionDesign, this->m_state, arrayOfChannels, n);
+    }
+    m_glide.writeBack(this->m_tuning, this->m_state);
+  }
+
   // Every step is taken anew from the values reached, so each is equal and
   // none depends on where a block began.
-  template <class Sample>
-  void rampOneSample(int n, Sample* const* arrayOfChannels) {
+  void stepTransition() {
     const int numParams = DesignClass::getNumParams();
     const Params& target = this->getParams();
     const double t = 1. / m_remainingSamples;
@@ -85,15 +109,12 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
       m_transitionParams[i] += (target[i] - m_transitionParams[i]) * t;
     }
     m_transitionDesign.setParams(m_transitionParams);
-    this->retune(m_transitionDesign);
-    for (int i = Channels - 1; i >= 0; --i) {
-      m_transitionDesign.process(1, arrayOfChannels[i] + n, this->m_state[i]);
-    }
     if (--m_remainingSamples == 0) m_transitionParams = target;
   }
 
   Params m_transitionParams;
   DesignClass m_transitionDesign;
+  Glide<typename DesignClass::template State<StateType>, Channels, DesignClass::kMaxStages> m_glide;
   int m_transitionSamples;
   int m_remainingSamples = 0;
 };

@@ -57,8 +57,6 @@ double tailBound(double a1, double a2, double b0, double b1, double b2, double u
 
 namespace {
 
-bool firstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2() == 0; }
-
 // The inverse of the symmetric [p q; q r], or where it is singular the
 // matrix that gives the solution of least length that comes nearest.
 void invertSymmetric(double p, double q, double r, double* inverse) {
@@ -80,58 +78,48 @@ void invertSymmetric(double p, double q, double r, double* inverse) {
 
 }  // namespace
 
-DirectFormI::Carry::Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles)
-    : m_from(from.section()),
-      m_response(from.poles(), toPoles, firstOrder(to)),
-      m_row1{to.m_b1, to.m_b2, -to.m_a1, -to.m_a2},
-      m_row2{to.m_b2, 0, -to.m_a2, 0} {
+void DirectFormI::takeFreeResponse(const FreeResponse& response, const BiquadBase& s) {
+  // The section's free response is these rows times (x1, x2, y1, y2); the
+  // change of least length that gives another lies in their span, weighted
+  // by the inverse of their products.
+  const double row1[4] = {s.m_b1, s.m_b2, -s.m_a1, -s.m_a2};
+  const double row2[4] = {s.m_b2, 0, -s.m_a2, 0};
   double products[3] = {0, 0, 0};
   for (int i = 0; i < 4; ++i) {
-    products[0] += m_row1[i] * m_row1[i];
-    products[1] += m_row1[i] * m_row2[i];
-    products[2] += m_row2[i] * m_row2[i];
+    products[0] += row1[i] * row1[i];
+    products[1] += row1[i] * row2[i];
+    products[2] += row2[i] * row2[i];
   }
-  invertSymmetric(products[0], products[1], products[2], m_weights);
+  double weights[3];
+  invertSymmetric(products[0], products[1], products[2], weights);
+  const FreeResponse now = freeResponse(s);
+  const double miss1 = response.s1 - now.s1;
+  const double miss2 = response.s2 - now.s2;
+  const double c1 = weights[0] * miss1 + weights[1] * miss2;
+  const double c2 = weights[1] * miss1 + weights[2] * miss2;
+  double* const values[4] = {&m_x1, &m_x2, &m_y1, &m_y2};
+  for (int i = 0; i < 4; ++i) *values[i] += c1 * row1[i] + c2 * row2[i];
 }
 
-void DirectFormI::Carry::operator()(DirectFormI& h) const {
-  if (!m_response.possible() || h.isClear()) return;
-  const BiquadBase& o = m_from;
-  FreeResponse r{o.m_b1 * h.m_x1 + o.m_b2 * h.m_x2 - o.m_a1 * h.m_y1 - o.m_a2 * h.m_y2,
-                 o.m_b2 * h.m_x1 - o.m_a2 * h.m_y1};
-  m_response.apply(r);
-  double* const values[4] = {&h.m_x1, &h.m_x2, &h.m_y1, &h.m_y2};
-  double miss1 = r.s1;
-  double miss2 = r.s2;
-  for (int i = 0; i < 4; ++i) {
-    miss1 -= m_row1[i] * *values[i];
-    miss2 -= m_row2[i] * *values[i];
-  }
-  const double c1 = m_weights[0] * miss1 + m_weights[1] * miss2;
-  const double c2 = m_weights[1] * miss1 + m_weights[2] * miss2;
-  for (int i = 0; i < 4; ++i) *values[i] += c1 * m_row1[i] + c2 * m_row2[i];
+void DirectFormII::responseMatrix(const BiquadBase& s, double* m) {
+  m[0] = s.m_b1 - s.m_b0 * s.m_a1;
+  m[1] = s.m_b2 - s.m_b0 * s.m_a2;
+  m[2] = s.m_a1 * m[1] - s.m_a2 * m[0];
 }
 
-DirectFormII::Carry::Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles)
-    : m_response(from.poles(), toPoles, firstOrder(to)) {
-  // p and q are the numerator's terms less b0 times the denominator's.
-  auto matrix = [](const BiquadBase& f, double* m) {
-    m[0] = f.m_b1 - f.m_b0 * f.m_a1;
-    m[1] = f.m_b2 - f.m_b0 * f.m_a2;
-    m[2] = f.m_a1 * m[1] - f.m_a2 * m[0];
-  };
-  matrix(from.section(), m_from);
+FreeResponse DirectFormII::freeResponse(const BiquadBase& s) const {
   double m[3];
-  matrix(to, m);
-  invertSymmetric(m[0], m[1], m[2], m_inverse);
+  responseMatrix(s, m);
+  return {m[0] * m_v1 + m[1] * m_v2, m[1] * m_v1 + m[2] * m_v2};
 }
 
-void DirectFormII::Carry::operator()(DirectFormII& h) const {
-  if (!m_response.possible() || h.isClear()) return;
-  FreeResponse r{m_from[0] * h.m_v1 + m_from[1] * h.m_v2, m_from[1] * h.m_v1 + m_from[2] * h.m_v2};
-  m_response.apply(r);
-  h.m_v1 = m_inverse[0] * r.s1 + m_inverse[1] * r.s2;
-  h.m_v2 = m_inverse[1] * r.s1 + m_inverse[2] * r.s2;
+void DirectFormII::takeFreeResponse(const FreeResponse& response, const BiquadBase& s) {
+  double m[3];
+  responseMatrix(s, m);
+  double inverse[3];
+  invertSymmetric(m[0], m[1], m[2], inverse);
+  m_v1 = inverse[0] * response.s1 + inverse[1] * response.s2;
+  m_v2 = inverse[1] * response.s1 + inverse[2] * response.s2;
 }
 
 }  // namespace Dsp

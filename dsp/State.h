@@ -23,10 +23,13 @@ constexpr double kSilentOutput = 1e-8;
 // decay.
 double tailBound(double a1, double a2, double b0, double b1, double b2, double u0, double um1);
 
+// Whether a section has a single pole.
+inline bool isFirstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2() == 0; }
+
 // The coefficients a section's histories last ran with, and their poles:
 // the terms their values are in. When the section changes, each history is
-// carried over to it (its form's Carry, through ResponseCarry) before it
-// runs, so that it never gives out more than it would have.
+// carried over to it (ResponseCarry) before it runs, so that it never gives
+// out more than it would have.
 class Tuning {
  public:
   const BiquadBase& section() const { return m_section; }
@@ -43,29 +46,21 @@ class Tuning {
   Poles m_poles;
 };
 
+// Carries a history in its own form from the coefficients it ran with to
+// others: its free response is carried over, and it becomes a history that
+// gives that under them. Where no carry is possible it stays as it is.
+template <class History>
+void carryHistory(History& history, const BiquadBase& from, const BiquadBase& to, const ResponseCarry& carry) {
+  if (!carry.possible() || history.isClear()) return;
+  FreeResponse response = history.freeResponse(from);
+  carry.apply(response);
+  history.takeFreeResponse(response, to);
+}
+
 // Signal history of one section for one channel in direct form I, the
-// section's last inputs and outputs. Carried over to new coefficients, it
-// becomes the history nearest to it that gives the carried free response.
+// section's last inputs and outputs.
 class DirectFormI {
  public:
-  // Carries histories from the tuning's section to another, worked out
-  // once for every channel.
-  class Carry {
-   public:
-    Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles);
-    void operator()(DirectFormI& history) const;
-
-   private:
-    const BiquadBase& m_from;
-    ResponseCarry m_response;
-    // The new section's free response is these rows times
-    // (x1, x2, y1, y2), and the change of least length that gives another
-    // lies in their span, weighted by the inverse of their products.
-    double m_row1[4];
-    double m_row2[4];
-    double m_weights[3];
-  };
-
   void reset() { m_x2 = m_y2 = m_x1 = m_y1 = 0; }
   bool isClear() const { return m_x1 == 0 && m_x2 == 0 && m_y1 == 0 && m_y2 == 0; }
 
@@ -78,11 +73,19 @@ class DirectFormI {
     return out;
   }
 
+  // What the history gives out without input under a section's
+  // coefficients.
+  FreeResponse freeResponse(const BiquadBase& s) const {
+    return {s.m_b1 * m_x1 + s.m_b2 * m_x2 - s.m_a1 * m_y1 - s.m_a2 * m_y2, s.m_b2 * m_x1 - s.m_a2 * m_y1};
+  }
+  // Becomes the history nearest to it that gives the response under s.
+  void takeFreeResponse(const FreeResponse& response, const BiquadBase& s);
+
   // Whether no output without input could come back above the silence
   // level: past the next two, which still hold the last inputs, the outputs
   // are the recursion's alone.
   bool isSilent(const BiquadBase& s) const {
-    const double y0 = s.m_b1 * m_x1 + s.m_b2 * m_x2 - s.m_a1 * m_y1 - s.m_a2 * m_y2;
+    const double y0 = freeResponse(s).s1;
     const double y1 = s.m_b2 * m_x1 - s.m_a1 * y0 - s.m_a2 * m_y1;
     const double later = tailBound(s.m_a1, s.m_a2, 1, 0, 0, y1, y0);
     return std::max({std::fabs(y0), std::fabs(y1), later}) < kSilentOutput;
@@ -96,25 +99,9 @@ class DirectFormI {
 };
 
 // Signal history of one section for one channel in direct form II, the
-// recursion's last outputs. Carried over to new coefficients, it becomes
-// the history that gives the carried free response.
+// recursion's last outputs.
 class DirectFormII {
  public:
-  // Carries histories from the tuning's section to another, worked out
-  // once for every channel.
-  class Carry {
-   public:
-    Carry(const Tuning& from, const BiquadBase& to, const Poles& toPoles);
-    void operator()(DirectFormII& history) const;
-
-   private:
-    ResponseCarry m_response;
-    // A section's free response is the symmetric [p q; q r] times
-    // (v1, v2): the old section's, and the inverse of the new one's.
-    double m_from[3];
-    double m_inverse[3];
-  };
-
   void reset() { m_v1 = m_v2 = 0; }
   bool isClear() const { return m_v1 == 0 && m_v2 == 0; }
 
@@ -126,12 +113,23 @@ class DirectFormII {
     return out;
   }
 
+  // What the history gives out without input under a section's
+  // coefficients.
+  FreeResponse freeResponse(const BiquadBase& s) const;
+  // Becomes the history that gives the response under s.
+  void takeFreeResponse(const FreeResponse& response, const BiquadBase& s);
+
   // Whether no output without input could come back above the silence level.
   bool isSilent(const BiquadBase& s) const {
     return tailBound(s.m_a1, s.m_a2, s.m_b0, s.m_b1, s.m_b2, m_v1, m_v2) < kSilentOutput;
   }
 
  private:
+  // A section's free response is the symmetric [p q; q r] times
+  // (v1, v2), p and q the numerator's terms less b0 times the
+  // denominator's.
+  static void responseMatrix(const BiquadBase& s, double* m);
+
   double m_v1 = 0;
   double m_v2 = 0;
 };
