@@ -21,6 +21,7 @@ Equalizer::Equalizer() : mShelved(mBlockSize), mBand(mBlockSize) {
 
   placeDesigns();
   reset();
+  mBandShare.jumpTo(bandShareTarget());
 }
 
 Equalizer::~Equalizer() = default;
@@ -35,6 +36,7 @@ void Equalizer::applyAll() {
 
 void Equalizer::setSampleRate(double sampleRate) {
   AudioProcessingUnit::setSampleRate(sampleRate);
+  mBandShare.setPole(defaultSmoothPole(sampleRate));
   placeDesigns();
 }
 
@@ -78,6 +80,7 @@ void Equalizer::reset() {
 
 void Equalizer::settle() {
   AudioProcessingUnit::settle();
+  mBandShare.jumpTo(bandShareTarget());
   for (Dsp::Filter* d : {mLowShelf.get(), mBandShelf.get(), mHighShelf.get(), mBandPass.get(), mBandStop.get()}) {
     d->settle();
   }
@@ -114,8 +117,25 @@ void Equalizer::setBassAmount(double x) {
 }
 
 void Equalizer::setMidAmount(double x) {
+  const Dsp::Filter* before = midDesign();
   mMidAmount = x;
   applyParam(*mBandShelf, mBandShelfParams, Dsp::idGain, nativeValue(*mBandShelf, Dsp::idGain, x));
+  startBandShare(before);
+}
+
+void Equalizer::setBandShelfMode(bool on) {
+  const Dsp::Filter* before = midDesign();
+  mBandShelfMode = on;
+  startBandShare(before);
+}
+
+void Equalizer::startBandShare(const Dsp::Filter* designBefore) {
+  if (midDesign() != designBefore) mBandShare.jumpTo(0.0);
+}
+
+double Equalizer::bandShareTarget() const {
+  const bool bandInMix = !mBandShelfMode && (mMidAmount > 0.5 || mMidAmount < 0.5);
+  return bandInMix ? bandMix(mMidAmount) : 0.0;
 }
 
 void Equalizer::setHighAmount(double x) {
@@ -144,14 +164,9 @@ void Equalizer::process(double** channels, int n) {
   mLowShelf->process(n, mShelved.channels());
   mHighShelf->process(n, mShelved.channels());
 
-  const double mid = mMidAmount;
-  const bool addBand = !mBandShelfMode && mid > 0.5;
-  const bool fadeToStop = !mBandShelfMode && mid < 0.5;
+  const bool fadeToStop = !mBandShelfMode && mMidAmount < 0.5;
   if (Dsp::Filter* band = midDesign()) band->process(n, mBandShelfMode ? mShelved.channels() : mBand.channels());
-  const double k = addBand || fadeToStop ? bandMix(mid) : 0.0;
-  // Above the centre the band is added on top; below it replaces part of the
-  // shelved signal, so the band-stopped share carries no shelving.
-  const double shelvedWeight = fadeToStop ? 1.0 - k : 1.0;
+  const double target = bandShareTarget();
 
   double* left = channels[0];
   double* right = channels[1];
@@ -160,6 +175,10 @@ void Equalizer::process(double** channels, int n) {
   const double* bL = mBand.left();
   const double* bR = mBand.right();
   for (int i = 0; i < n; ++i) {
+    const double k = mBandShare.glide(target);
+    // Above the centre the band is added on top; below it replaces part of
+    // the shelved signal, so the band-stopped share carries no shelving.
+    const double shelvedWeight = fadeToStop ? 1.0 - k : 1.0;
     const double wL = shelvedWeight * sL[i] + k * bL[i];
     const double wR = shelvedWeight * sR[i] + k * bR[i];
     const double f = mFadeLevel;

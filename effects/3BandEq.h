@@ -5,6 +5,7 @@
 #include "dsp/Filter.h"
 #include "effects/FilterSettings.h"
 #include "engine/AudioProcessingUnit.h"
+#include "engine/OnePoleSmoother.h"
 
 namespace Quillvane {
 
@@ -36,7 +37,7 @@ class Equalizer : public AudioProcessingUnit {
   void setMidAmount(double x);
   void setHighAmount(double x);
   // Runs the mid as a band shelf in series with the two shelves instead.
-  void setBandShelfMode(bool on) { mBandShelfMode = on; }
+  void setBandShelfMode(bool on);
 
   double getBassGainDb() const;
   // The mid's gain at the band's centre as the unit plays it; minus
@@ -49,6 +50,10 @@ class Equalizer : public AudioProcessingUnit {
   // Share of the band-passed or band-stopped input at a mid amount; 0 at
   // the centre position.
   static double bandMix(double mid) { return (2.0 * mid - 1.0) * (2.0 * mid - 1.0); }
+  // The share the mid's band-passed or band-stopped copy glides to.
+  double bandShareTarget() const;
+  // A mid design that changes starts from an emptied history.
+  void startBandShare(const Dsp::Filter* designBefore);
   // The mid's design as it is set: the band shelf in its mode, else the
   // band-pass above the centre and the band-stop below it; none at it.
   Dsp::Filter* midDesign() const;
@@ -80,6 +85,10 @@ class Equalizer : public AudioProcessingUnit {
   double mHighAmount = 0.0;
   StereoScratch mShelved;
   StereoScratch mBand;
+  // The band-passed or band-stopped copy's share of the mix. A design that
+  // starts from an emptied history comes in from 0: at once, its onset on a
+  // signal that carries DC would ring out over the whole mix.
+  OnePoleSmoother mBandShare;
 };
 
 }  // namespace Quillvane

@@ -88,20 +88,26 @@ void ADSR::update(int n) {
   switch (mState) {
     case kAdsrAttack: {
       const double length = mAttack * mDuration * mSampleRate;
+      // An attack shortened to no more than it has already run ended back
+      // then: the decay has run since, and the level is where that has got
+      // to. Else it would climb to the peak now and play the whole decay
+      // again, louder than either attack would sound by now.
+      const int overrun = mAttackCounter - static_cast<int>(length);
+      if (mAttackCounter > 0 && overrun >= 0) {
+        mState = kAdsrDecay;
+        mDecayCounter = overrun;
+        updateDecay(sD, sS, n);
+        break;
+      }
       mAttackCounter += n;
       mLevel = clamp01(mAttackCounter / length);
       mReleaseStart = mLevel;
       if (mAttackCounter >= static_cast<int>(length)) mState = kAdsrDecay;
       break;
     }
-    case kAdsrDecay: {
-      const double length = sD * mDuration * mSampleRate;
-      mDecayCounter += n;
-      mLevel = std::max(sS, std::min(1.0, 1.0 - (1.0 - sS) * mDecayCounter / length));
-      mReleaseStart = mLevel;
-      if (mDecayCounter >= static_cast<int>(length)) mState = kAdsrSustain;
+    case kAdsrDecay:
+      updateDecay(sD, sS, n);
       break;
-    }
     case kAdsrSustain:
       mSustainCounter = countOn(mSustainCounter, n);
       mLevel = sS;
@@ -124,6 +130,14 @@ void ADSR::update(int n) {
       mReleaseStart = 0.0;
       break;
   }
+}
+
+void ADSR::updateDecay(double sD, double sS, int n) {
+  const double length = sD * mDuration * mSampleRate;
+  mDecayCounter += n;
+  mLevel = std::max(sS, std::min(1.0, 1.0 - (1.0 - sS) * mDecayCounter / length));
+  mReleaseStart = mLevel;
+  if (mDecayCounter >= static_cast<int>(length)) mState = kAdsrSustain;
 }
 
 void ADSR::updateGUIData(double* x, double* y, int n) {

@@ -88,6 +88,8 @@ class ADSR : public AudioProcessingUnit {
 
  private:
   void restart(eADSR state);
+  // One step of the decay, with the smoothed decay share and sustain level.
+  void updateDecay(double smoothedDecay, double smoothedSustain, int n);
   // The smoothers' poles for the sample rate.
   void setSmootherPoles();
 

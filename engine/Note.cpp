@@ -70,7 +70,8 @@ void Note::setSampleRate(double rate) {
 
 void Note::setSmootherPoles() {
   for (int k = 0; k < kNumOscillators; ++k) {
-    for (OnePoleSmoother* s : {&mVolumeSmoothers[k], &mPanSmoothers[k], &mSaturationSmoothers[k]}) {
+    for (OnePoleSmoother* s : {&mVolumeSmoothers[k], &mPanSmoothers[k], &mSaturationSmoothers[k],
+                               &mCutoffSmoothers[k], &mFilterModSmoothers[k], &mResonanceSmoothers[k]}) {
       s->setPole(defaultSmoothPole(mSampleRate));
     }
   }

@@ -226,6 +226,9 @@ class Note : public AudioProcessingUnit {
   };
   void processChunk(double* left, double* right, double* bassOutput, int start, int frames);
   OscillatorSettings oscillatorSettings(int oscillator) const;
+  // Steps the oscillator's resonance over the frames into resonances, which
+  // it returns; null while the resonance holds still at its target.
+  const double* glideResonance(int oscillator, double target, double* resonances, int frames);
   void driveOscillator(int oscillator, const OscillatorSettings& settings,
                        const double* filterLevels, double* cutoffs, int start, int frames);
   double drive(double x, double angle, double saturation, double clipLimit, double lfo, double ringAmount,
@@ -278,6 +281,12 @@ class Note : public AudioProcessingUnit {
   OnePoleSmoother mVolumeSmoothers[kNumOscillators];
   OnePoleSmoother mPanSmoothers[kNumOscillators];
   OnePoleSmoother mSaturationSmoothers[kNumOscillators];
+  // The settings that move the oscillator filters' coefficients: a setting
+  // that jumps would meet a history that the new coefficients, the high-pass
+  // near DC above all, take for a ramp and blow up.
+  OnePoleSmoother mCutoffSmoothers[kNumOscillators];
+  OnePoleSmoother mFilterModSmoothers[kNumOscillators];
+  OnePoleSmoother mResonanceSmoothers[kNumOscillators];
   // Pending from the start too: an oscillator's smoothers begin at its
   // settings the first time it sounds, not at 0, from which its first note
   // would fade in from the left.

@@ -162,6 +162,9 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
         mVolumeSmoothers[k].jumpTo(settings[k].volume);
         mPanSmoothers[k].jumpTo(settings[k].pan);
         mSaturationSmoothers[k].jumpTo(settings[k].saturation);
+        mCutoffSmoothers[k].jumpTo(settings[k].cutoff);
+        mFilterModSmoothers[k].jumpTo(settings[k].filterModAmount);
+        mResonanceSmoothers[k].jumpTo(settings[k].resonance);
         mSettleAtNextRun[k] = false;
       }
     } else {
@@ -185,11 +188,15 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
   OnePoleSmoother volumes[kNumOscillators];
   OnePoleSmoother pans[kNumOscillators];
   double* buffers[kNumOscillators];
+  // Each frame's resonance while it glides; null while it holds still.
+  double glidingResonances[kNumOscillators][kChunkFrames];
+  const double* resonances[kNumOscillators];
   for (int i = 0; i < count; ++i) {
     const int k = active[i];
     filters[i] = mFilters[k];
     volumes[i] = mVolumeSmoothers[k];
     pans[i] = mPanSmoothers[k];
+    resonances[i] = glideResonance(k, settings[k].resonance, glidingResonances[i], frames);
     buffers[i] = mOscBuffers[k].get() + start;
   }
   const double* bass = mBassBuffer.get() + start;
@@ -203,8 +210,8 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
       const OscillatorSettings& set = settings[active[i]];
       const double v = volumes[i].step(set.volume);
       const double p = pans[i].step(set.pan);
-      const double y = filter(filters[i], buffers[i][j], cutoffs[i][j], ladders[i][j], set.resonance,
-                              set.filterType, v);
+      const double q = resonances[i] ? resonances[i][j] : set.resonance;
+      const double y = filter(filters[i], buffers[i][j], cutoffs[i][j], ladders[i][j], q, set.filterType, v);
       buffers[i][j] = y;
       if (p >= 0.5) {
         r += y;
@@ -231,6 +238,13 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
   }
 }
 
+const double* Note::glideResonance(int k, double target, double* resonances, int frames) {
+  OnePoleSmoother& resonance = mResonanceSmoothers[k];
+  if (resonance.state == target) return nullptr;
+  for (int j = 0; j < frames; ++j) resonances[j] = resonance.glide(target);
+  return resonances;
+}
+
 Note::OscillatorSettings Note::oscillatorSettings(int k) const {
   const int base = NoteSlots::oscillatorBase(k);
   OscillatorSettings s;
@@ -253,11 +267,13 @@ void Note::driveOscillator(int k, const OscillatorSettings& set, const double* f
                            double* cutoffs, int start, int frames) {
   Modulator& lfo = mLfos[2 * k];
   OnePoleSmoother saturation = mSaturationSmoothers[k];
+  OnePoleSmoother cutoff = mCutoffSmoothers[k];
+  OnePoleSmoother filterMod = mFilterModSmoothers[k];
   DriveClip clip = mDriveClips[k];
   double* buffer = mOscBuffers[k].get() + start;
   // Both depths 0 make the LFO's term exactly 0: no need for its sine.
   double lfoValues[kChunkFrames];
-  if (set.ringAmount == 0.0 && set.filterModAmount == 0.0) {
+  if (set.ringAmount == 0.0 && set.filterModAmount == 0.0 && filterMod.state == 0.0) {
     std::fill(lfoValues, lfoValues + frames, 0.0);
   } else {
     lfo.valuesFrom(lfo.getPhase(), lfoValues, frames);
@@ -272,10 +288,14 @@ void Note::driveOscillator(int k, const OscillatorSettings& set, const double* f
   }
   for (int j = 0; j < frames; ++j) {
     const double s = saturation.step(set.saturation);
-    buffer[j] = drive(buffer[j], angles[j], s, clip.limitFor(s), lfoValues[j], set.ringAmount,
-                      set.filterModAmount, set.cutoff, filterLevels[j], set.invertFilterEnvelope, cutoffs[j]);
+    const double m = filterMod.glide(set.filterModAmount);
+    const double fc = cutoff.glide(set.cutoff);
+    buffer[j] = drive(buffer[j], angles[j], s, clip.limitFor(s), lfoValues[j], set.ringAmount, m, fc,
+                      filterLevels[j], set.invertFilterEnvelope, cutoffs[j]);
   }
   mSaturationSmoothers[k] = saturation;
+  mCutoffSmoothers[k] = cutoff;
+  mFilterModSmoothers[k] = filterMod;
   mDriveClips[k] = clip;
 }
 

@@ -36,6 +36,16 @@ struct OnePoleSmoother {
     return state;
   }
 
+  // A step that lands on the target once it has arrived and then stands
+  // still: a setting that holds reads as itself, to the bit.
+  double glide(double target) {
+    if (state != target) {
+      step(target);
+      if (restsAt(target)) state = target;
+    }
+    return state;
+  }
+
   double pole;
   double gain;
   double state = 0.0;

@@ -112,6 +112,44 @@ TEST(Equalizer, SoundsAtEveryRateAsAt44k) {
   }
 }
 
+// The mid's band-pass or band-stop starts from an emptied history when the
+// mid leaves its centre, or crosses it; on a signal that carries DC its
+// onset rings. Its share comes in from nothing, so the jump peaks no higher
+// than twice the louder of both settings held, at every rate.
+TEST(Equalizer, ABandStartingFromRestFadesIn) {
+  const std::pair<double, double> jumps[] = {{0.5, 1.0}, {0.5, 0.0}, {1.0, 0.0}, {0.0, 1.0}};
+  for (double rate : {44100.0, 96000.0}) {
+    for (const auto& [from, to] : jumps) {
+      // Tones on a DC of 0.8; the largest output over the 128 blocks after
+      // the change.
+      auto peak = [rate](double before, double after) {
+        Equalizer eq;
+        eq.setSampleRate(rate);
+        eq.setMidAmount(before);
+        eq.settle();
+        double largest = 0.0;
+        for (int b = 0; b < 256; ++b) {
+          if (b == 128) {
+            eq.emptyWhatItKeepsOut();
+            eq.setMidAmount(after);
+          }
+          StereoBuffer block = StereoBuffer::tones(128, b * 128, 0.1);
+          for (double* c : {block.left().data(), block.right().data()}) {
+            for (int i = 0; i < 128; ++i) c[i] += 0.8;
+          }
+          eq.process(block.channels(), 128);
+          for (int i = 0; b >= 128 && i < 128; ++i) {
+            largest = std::max({largest, std::fabs(block.left()[i]), std::fabs(block.right()[i])});
+          }
+        }
+        return largest;
+      };
+      const double held = std::max(peak(from, from), peak(to, to));
+      EXPECT_LE(peak(from, to), 2.0 * held) << from << " -> " << to << " at " << rate << " Hz, held " << held;
+    }
+  }
+}
+
 TEST(Equalizer, GainReadOuts) {
   Equalizer eq;
   // Amounts start at 0 although the shelves run at their -6 dB default.

@@ -106,6 +106,38 @@ TEST(ADSR, DecaysLinearlyToTheSustainLevelAndHoldsThere) {
   EXPECT_NEAR(env.getLevel(), 0.25, 1e-9);
 }
 
+// An attack cut to less than it has run ended back then: the level goes on
+// where the decay has got to by now, as if the attack had always been that
+// short, and never climbs back to the peak. An attack cut to more than it
+// has run goes on climbing from where the shorter attack would be.
+TEST(ADSR, AnAttackCutShortGoesOnWhereTheShorterAttackWouldBe) {
+  struct Case {
+    double attack;  // of the duration, 1 s
+    double level;   // after 0.15 s and one more sample
+  };
+  // The decay of half a second falls 0.75 over 22050 samples.
+  const Case cases[] = {{0.001, 1.0 - 0.75 * (6616 - 44) / 22050.0}, {0.1, 1.0 - 0.75 * (6616 - 4410) / 22050.0},
+                        {0.2, 6616 / 8820.0}};
+  for (const Case& c : cases) {
+    ADSR env = settledEnvelope();
+    env.setAttack(0.5);
+    env.KeyOn();
+    for (int i = 0; i < 6615; ++i) env.update(1);
+    ASSERT_EQ(env.getState(), Quillvane::kAdsrAttack);
+    env.setAttack(c.attack);
+    env.update(1);
+    EXPECT_NEAR(env.getLevel(), c.level, 1e-9) << "attack " << c.attack;
+    double highest = env.getLevel();
+    for (int i = 0; i < 4410; ++i) {
+      env.update(1);
+      highest = std::max(highest, env.getLevel());
+    }
+    if (c.attack < 0.15) {
+      EXPECT_EQ(highest, c.level) << "attack " << c.attack;
+    }
+  }
+}
+
 TEST(ADSR, ReleaseFallsFromTheLevelReachedAndFinishes) {
   ADSR env = settledEnvelope();
   env.KeyOn();

@@ -8,6 +8,9 @@
 // And again when a note's envelopes began to start at its own frame and a
 // key-off to take effect at its frame, not at the block's first: these
 // renders start notes inside blocks, so they moved from those notes on.
+// The render that moves the oscillators' cutoff, LFO filter depth and
+// resonance while notes sound was taken again when those began to glide,
+// from the first of those changes on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,7 +142,7 @@ TEST(GoldenRender, SettingsChangedWhileNotesSoundAreUnchanged) {
           set(50000, KickTransposeMode, 1.0),
           set(50000, BassLayerClick, 0.8),
       });
-  EXPECT_EQ(hash, 0xdd5aa0563b240acdULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0xce8afc7dda483894ULL) << std::hex << hash;
 }
 
 // Each oscillator reads a ramp through both clamp levels of its drive, at

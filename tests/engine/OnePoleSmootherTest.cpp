@@ -59,4 +59,22 @@ TEST(OnePoleSmoother, SettlesNextToOtherTargets) {
   }
 }
 
+// A glide, unlike a plain step, lands on its target to the bit and then
+// gives it unchanged: a setting that holds reads as itself.
+TEST(OnePoleSmoother, AGlideLandsOnItsTargetAndStandsThere) {
+  for (double target : {0.3, 0.0, 1.0, 0.777}) {
+    OnePoleSmoother s;
+    s.state = 0.5;
+    int landed = -1;
+    for (int k = 0; k < 5000; ++k) {
+      const double v = s.glide(target);
+      if (v == target && landed < 0) landed = k;
+      if (landed >= 0) {
+        ASSERT_EQ(v, target) << target << " at " << k;
+      }
+    }
+    EXPECT_GT(landed, 100) << target;
+  }
+}
+
 }  // namespace

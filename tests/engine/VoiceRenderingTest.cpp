@@ -213,6 +213,59 @@ TEST_F(VoiceRendering, AVoicesFirstNoteSoundsLikeItsLaterOnes) {
   for (std::size_t i = 0; i < takes[0].size(); ++i) ASSERT_NEAR(takes[0][i], takes[1][i], 1e-12) << i;
 }
 
+// A setting of an oscillator's filters jumped in one step may click, but
+// the filters never take the history they meet for a ramp or blow up: over
+// the 100 ms from the jump the voice peaks at no more than twice the louder
+// of both settings held and of a slow sweep between them, at every rate.
+// The filter envelope holds the cutoff where the settings put it; the
+// oscillator plays a sawtooth.
+TEST_F(VoiceRendering, AFilterSettingJumpedInOneStepStaysWithinItsSettingsHeldAndSwept) {
+  struct Case {
+    eVstParameters parameter;
+    double from;
+    double to;
+    double type;    // 1 the high-pass alone, 0 the ladder alone
+    double cutoff;  // while another setting jumps
+  };
+  const Case cases[] = {{OscFilterCutoff1, 1.0, 0.0, 1.0, 0.0}, {OscFilterCutoff1, 0.0, 1.0, 1.0, 0.0},
+                        {OscFiltModAmount1, 0.0, 1.0, 1.0, 1.0}, {OscFilterResonance1, 0.0, 0.95, 0.0, 0.02}};
+  for (double rate : {44100.0, 96000.0}) {
+    const int jump = static_cast<int>(0.15 * rate);
+    const int watched = static_cast<int>(0.1 * rate);
+    const int sweepSteps = static_cast<int>(0.3 * rate / 64);
+    for (const Case& c : cases) {
+      // The largest output from the change on; a sweep takes its steps
+      // between blocks of 64 frames, over 0.3 s.
+      auto peak = [&](double from, double to, int steps) {
+        synth = std::make_unique<StandInSynth>(rate);
+        oneOscillator(1.0 / 35.0);
+        set(OscFilterType1, c.type);
+        set(OscFilterCutoff1, c.cutoff);
+        set(FilterSustain, 1.0);
+        set(c.parameter, from);
+        synth->queueNoteOn(48, 127, 0);
+        synth->render(jump, {512});
+        synth->left.clear();
+        for (int s = 1; s <= steps; ++s) {
+          set(c.parameter, from + (to - from) * s / steps);
+          synth->render(64, {64});
+        }
+        set(c.parameter, to);
+        synth->render(watched, {512});
+        double largest = 0.0;
+        for (double x : synth->left) largest = std::max(largest, std::fabs(x));
+        return largest;
+      };
+      const double louder =
+          std::max({peak(c.from, c.from, 0), peak(c.to, c.to, 0), peak(c.from, c.to, sweepSteps)});
+      const double jumped = peak(c.from, c.to, 0);
+      EXPECT_LE(jumped, std::max(2.0 * louder, louder + 0.1))
+          << c.parameter << " " << c.from << " -> " << c.to << " at " << rate << " Hz: held and swept at most "
+          << louder;
+    }
+  }
+}
+
 TEST_F(VoiceRendering, TwoUnisonVoicesWithoutDetuneEqualOne) {
   auto renderWith = [this](double voices, double detune) {
     synth = std::make_unique<StandInSynth>();
