@@ -57,6 +57,9 @@ class BiquadTweakedButterworthHP {
     return out;
   }
 
+  // Whether its history holds no signal.
+  bool isClear() const { return x1 == T(0) && x2 == T(0) && y1 == T(0) && y2 == T(0); }
+
   void clear() {
     x0 = x1 = x2 = y0 = y1 = y2 = b0 = b1 = b2 = a1 = a2 = K = T(0);
     mCutoff = mDamping = std::numeric_limits<T>::quiet_NaN();

@@ -1,7 +1,9 @@
 #include "engine/Note.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/MasterSynth.h"
 #include "engine/NoteSlots.h"
@@ -126,6 +128,10 @@ void Note::OscillatorFilter::clear() {
   feedbackCutoff = feedbackResonance = std::numeric_limits<double>::quiet_NaN();
   for (double& s : stages) s = 0.0;
   highPass.clear();
+}
+
+bool Note::OscillatorFilter::isClear() const {
+  return std::all_of(std::begin(stages), std::end(stages), [](double s) { return s == 0.0; }) && highPass.isClear();
 }
 
 void Note::clearFilters() {

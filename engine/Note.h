@@ -158,6 +158,8 @@ class Note : public AudioProcessingUnit {
     double stages[4] = {0.0, 0.0, 0.0, 0.0};
     BiquadTweakedButterworthHP<double> highPass;
     void clear();
+    // Whether neither the ladder nor the high-pass holds any signal.
+    bool isClear() const;
   };
   // Frames per piece of a run or a block: the working arrays of
   // synthesize() and process() live on the stack.

@@ -158,13 +158,17 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
     settings[k] = oscillatorSettings(k);
     if (settings[k].on) {
       active[count++] = k;
+      // Filters that hold nothing, as at a note's start, give a jump no
+      // history to blow up: they take their settings at once.
+      if (mSettleAtNextRun[k] || mFilters[k].isClear()) {
+        mCutoffSmoothers[k].jumpTo(settings[k].cutoff);
+        mFilterModSmoothers[k].jumpTo(settings[k].filterModAmount);
+        mResonanceSmoothers[k].jumpTo(settings[k].resonance);
+      }
       if (mSettleAtNextRun[k]) {
         mVolumeSmoothers[k].jumpTo(settings[k].volume);
         mPanSmoothers[k].jumpTo(settings[k].pan);
         mSaturationSmoothers[k].jumpTo(settings[k].saturation);
-        mCutoffSmoothers[k].jumpTo(settings[k].cutoff);
-        mFilterModSmoothers[k].jumpTo(settings[k].filterModAmount);
-        mResonanceSmoothers[k].jumpTo(settings[k].resonance);
         mSettleAtNextRun[k] = false;
       }
     } else {

@@ -266,6 +266,42 @@ TEST_F(VoiceRendering, AFilterSettingJumpedInOneStepStaysWithinItsSettingsHeldAn
   }
 }
 
+// A filter setting changed while a voice is silent is the next note's own
+// from its first frame: its filters start from nothing, which no jump can
+// blow up, so the note does not glide in from the settings before.
+TEST_F(VoiceRendering, AFilterSettingChangedBetweenNotesIsTheNextNotesOwn) {
+  auto configure = [this](double cutoff, double resonance, double filterMod) {
+    oneOscillator(1.0 / 35.0);
+    set(FmAmount, 0.0);
+    set(OscFilterType1, 0.5);
+    set(OscFilterCutoff1, cutoff);
+    set(OscFilterResonance1, resonance);
+    set(OscFiltModAmount1, filterMod);
+  };
+  auto note = [this] {
+    synth->left.clear();
+    synth->queueNoteOn(48, 127, 0);
+    synth->queueNoteOff(48, 4096);
+    synth->render(4096, {512});
+    return synth->left;
+  };
+  for (double rate : {44100.0, 96000.0}) {
+    synth = std::make_unique<StandInSynth>(rate);
+    configure(0.2, 0.7, 0.4);
+    const std::vector<double> own = note();
+
+    synth = std::make_unique<StandInSynth>(rate);
+    configure(1.0, 0.0, 0.0);
+    note();
+    synth->render(3 * static_cast<int>(rate), {512});
+    ASSERT_FALSE(synth->mVoiceManager.getNote(0).isPlaying());
+    configure(0.2, 0.7, 0.4);
+    const std::vector<double> after = note();
+    ASSERT_LT(firstNonZero(own), own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) ASSERT_NEAR(after[i], own[i], 1e-12) << i << " at " << rate;
+  }
+}
+
 TEST_F(VoiceRendering, TwoUnisonVoicesWithoutDetuneEqualOne) {
   auto renderWith = [this](double voices, double detune) {
     synth = std::make_unique<StandInSynth>();
