@@ -159,6 +159,9 @@ double Equalizer::getHighGainDb() const { return gainDb(*mHighShelf, mHighAmount
 
 void Equalizer::process(double** channels, int n) {
   if (isFadedOut() || n > mBlockSize || n < 1) return;
+  // Holding nothing, the unit gives the band no onset to ring against: a
+  // new share is heard at once.
+  if (!holdsSound()) mBandShare.jumpTo(bandShareTarget());
   mShelved.copyFrom(channels, n);
   mBand.copyFrom(channels, n);
   mLowShelf->process(n, mShelved.channels());

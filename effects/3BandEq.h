@@ -86,8 +86,9 @@ class Equalizer : public AudioProcessingUnit {
   StereoScratch mShelved;
   StereoScratch mBand;
   // The band-passed or band-stopped copy's share of the mix. A design that
-  // starts from an emptied history comes in from 0: at once, its onset on a
-  // signal that carries DC would ring out over the whole mix.
+  // starts from an emptied history while the unit holds sound comes in from
+  // 0: at once, its onset on a signal that carries DC would ring out over
+  // the whole mix.
   OnePoleSmoother mBandShare;
 };
 

@@ -150,6 +150,37 @@ TEST(Equalizer, ABandStartingFromRestFadesIn) {
   }
 }
 
+// A mid moved while the unit holds nothing is the next sound's own from its
+// first sample: with no history there is no onset for the band to ring
+// against, so its share does not fade in.
+TEST(Equalizer, AMidMovedInSilenceIsTheNextSoundsOwn) {
+  const std::pair<double, double> moves[] = {{0.5, 1.0}, {0.5, 0.0}, {0.7, 0.9}, {1.0, 0.2}};
+  for (double rate : {44100.0, 96000.0}) {
+    for (const auto& [from, to] : moves) {
+      Equalizer moved;
+      moved.setSampleRate(rate);
+      moved.setMidAmount(from);
+      moved.settle();
+      StereoBuffer silence(128);
+      moved.process(silence.channels(), 128);
+      moved.setMidAmount(to);
+
+      Equalizer own;
+      own.setSampleRate(rate);
+      own.setMidAmount(to);
+      own.settle();
+
+      StereoBuffer heard = StereoBuffer::tones(128);
+      StereoBuffer expected = heard;
+      moved.process(heard.channels(), 128);
+      own.process(expected.channels(), 128);
+      for (int i = 0; i < 128; ++i) {
+        ASSERT_NEAR(heard.left()[i], expected.left()[i], kTolerance) << from << " -> " << to << " at " << i;
+      }
+    }
+  }
+}
+
 TEST(Equalizer, GainReadOuts) {
   Equalizer eq;
   // Amounts start at 0 although the shelves run at their -6 dB default.
