@@ -36,7 +36,26 @@ int noteNumberFromName(const std::string& name) {
 
 }  // namespace
 
-SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms) : mWaveformProvider(waveforms) {
+ParameterTargets SoundCore::soundTargets() {
+  ParameterTargets t;
+  t.record = &mSynthProgram;
+  t.retunesNotes = true;
+  t.voices = &mVoiceManager;
+  t.pitchEnvelope = &mPitchEnvelope;
+  t.equalizer = &mEffects.equalizer();
+  t.dumpExpands[0] = &mEffects.dumpExpand();
+  t.dumpExpands[1] = &mEffects.bassDumpExpand();
+  t.distortion = &mEffects.distortion();
+  t.bitCrusher = &mEffects.bitCrusher();
+  t.filterUnits[0] = &mEffects.filterUnit();
+  t.filterUnits[1] = &mEffects.bassFilterUnit();
+  t.ringModulator = &mEffects.ringModulator();
+  t.phaser = &mEffects.phaser();
+  return t;
+}
+
+SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
+    : mWaveformProvider(waveforms), mTargets(soundTargets()) {
   mSynthProgram.init();
   mSynthProgram.initPro();
   mVoiceManager.setMasterSynth(this);
@@ -109,6 +128,10 @@ void SoundCore::onNoteOn(double frequency, std::string noteName) {
   mLastNoteFrequency.store(frequency * Quillvane::Note::sGlobalTranspose.load(std::memory_order_relaxed),
                            std::memory_order_relaxed);
   mLastNoteNumber.store(noteNumberFromName(noteName), std::memory_order_relaxed);
+}
+
+void SoundCore::applyParameter(int paramIdx, double value) {
+  routeParameter(mTargets, static_cast<eVstParameters>(paramIdx), value);
 }
 
 bool SoundCore::isAnyVoicePlaying() const {

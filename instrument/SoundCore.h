@@ -12,6 +12,7 @@
 #include "framework/IPlugStructs.h"
 #include "instrument/EffectChain.h"
 #include "instrument/OutputStage.h"
+#include "instrument/ParameterRoutes.h"
 #include "program/QVSynthProgram.h"
 
 // The instrument's sound: the MIDI receiver, the voices, the live program
@@ -91,8 +92,7 @@ class SoundCore : public Quillvane::MasterSynth {
   double* bassLayerBuffer() { return mBassLayerBuffer.get(); }
 
  private:
-  void applySynthParameter(Quillvane::Synth::eVstParameters p, double v);
-  void applyFxParameter(Quillvane::Synth::eVstParameters p, double v);
+  ParameterTargets soundTargets();
   // A whole set's values, applied by applyValues, taken as applyChanges says.
   template <class ApplyValues>
   void applyWholeSet(ApplyValues applyValues);
@@ -108,6 +108,8 @@ class SoundCore : public Quillvane::MasterSynth {
   Quillvane::PitchEnvelope mPitchEnvelope;
   EffectChain mEffects;
   OutputStage mOutputStage;
+  // Every part a parameter's value reaches.
+  const ParameterTargets mTargets;
 
   // Work buffers of the block size last set.
   std::unique_ptr<double[]> mVoiceBufferStorage[2];

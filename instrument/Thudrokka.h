@@ -224,6 +224,8 @@ class Thudrokka : public IPlugAU {
   // last block; the notes are played, or dropped while the host bypasses
   // the unit.
   enum class NoteFate { kPlay, kDrop };
+  // Sets the editor's copies from the parameter and hands its value over.
+  void handOverParameter(int paramIdx);
   void applyHandOvers(NoteFate fate = NoteFate::kPlay);
 
   // The tables every voice plays; the editor draws from them too, and a
@@ -235,6 +237,8 @@ class Thudrokka : public IPlugAU {
   Quillvane::ADSR mVolumeEnvelopeDisplay;
   Quillvane::ADSR mFilterEnvelopeDisplay;
   DisplayUnits mDisplayUnits;
+  // What the dispatch sets on the editor's side: the copies above.
+  const ParameterTargets mDisplayTargets{mDisplayUnits.targets(mVolumeEnvelopeDisplay, mFilterEnvelopeDisplay)};
 
   // What the render thread applies at the start of its next block.
   ParameterHandOver<Quillvane::Synth::kNumParameters> mParameterHandOver;

@@ -36,27 +36,17 @@ void Thudrokka::InternalParamChange(int paramIdx) {
 
 void Thudrokka::OnSynthParamChange(int paramIdx) {
   if (static_cast<unsigned>(paramIdx) > static_cast<unsigned>(kLastSynthParam)) return;
-  const double v = GetParam(paramIdx)->Value();
-  // The display copies are the editor's: they change here, not on the render thread.
-  switch (paramIdx) {
-    case EnvAttack: mVolumeEnvelopeDisplay.setAttack(v); break;
-    case EnvDecay: mVolumeEnvelopeDisplay.setDecay(v); break;
-    case EnvSustain: mVolumeEnvelopeDisplay.setSustain(v); break;
-    case EnvRelease: mVolumeEnvelopeDisplay.setRelease(v); break;
-    case EnvDuration: mVolumeEnvelopeDisplay.setDuration(v); break;
-    case FilterAttack: mFilterEnvelopeDisplay.setAttack(v); break;
-    case FilterDecay: mFilterEnvelopeDisplay.setDecay(v); break;
-    case FilterSustain: mFilterEnvelopeDisplay.setSustain(v); break;
-    case FilterRelease: mFilterEnvelopeDisplay.setRelease(v); break;
-    case FilterDuration: mFilterEnvelopeDisplay.setDuration(v); break;
-    default: mDisplayUnits.apply(static_cast<eVstParameters>(paramIdx), v); break;
-  }
-  mParameterHandOver.post(paramIdx, v);
+  handOverParameter(paramIdx);
 }
 
 void Thudrokka::OnFxParamChange(int paramIdx) {
   if (paramIdx < kFirstFxParam || paramIdx > kLastFxParam) return;
+  handOverParameter(paramIdx);
+}
+
+// The editor's copies change here, not on the render thread.
+void Thudrokka::handOverParameter(int paramIdx) {
   const double v = GetParam(paramIdx)->Value();
-  mDisplayUnits.apply(static_cast<eVstParameters>(paramIdx), v);
+  routeParameter(mDisplayTargets, static_cast<eVstParameters>(paramIdx), v);
   mParameterHandOver.post(paramIdx, v);
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Note.h"
+#include "instrument/ParameterRoutes.h"
 
 namespace testsupport {
 
-using Quillvane::Note;
 using namespace Quillvane::Synth;
 
 StandInSynth::StandInSynth(double sampleRate, int blockSize)
@@ -31,42 +30,12 @@ void StandInSynth::onNoteOn(double frequency, std::string name) {
 }
 
 void StandInSynth::setParameter(eVstParameters p, double v) {
-  mSynthProgram[p] = v;
-  VoiceManager& vm = mVoiceManager;
-  switch (p) {
-    case OscFreq1: Note::sFineTune1 = Note::fineTuneLaw(v); break;
-    case OscFreq2: Note::sFineTune2 = Note::fineTuneLaw(v); break;
-    case OscFreq3: Note::sFineTune3 = Note::fineTuneLaw(v); break;
-    case OscPitch1: Note::sPitchFactor1 = Note::octaveLaw(v); break;
-    case OscPitch2: Note::sPitchFactor2 = Note::octaveLaw(v); break;
-    case OscPitch3: Note::sPitchFactor3 = Note::octaveLaw(v); break;
-    case OscModFrequency1: vm.setModFrequency1(v); break;
-    case OscModFrequency2: vm.setModFrequency2(v); break;
-    case OscModFrequency3: vm.setModFrequency3(v); break;
-    case EnvAttack: vm.setAttack(v); break;
-    case EnvDecay: vm.setDecay(v); break;
-    case EnvSustain: vm.setSustain(v); break;
-    case EnvRelease: vm.setRelease(v); break;
-    case EnvDuration: vm.setDuration(v); break;
-    case FilterAttack: vm.setFilterAttack(v); break;
-    case FilterDecay: vm.setFilterDecay(v); break;
-    case FilterSustain: vm.setFilterSustain(v); break;
-    case FilterRelease: vm.setFilterRelease(v); break;
-    case FilterDuration: vm.setFilterDuration(v); break;
-    case GlobalTranspose:
-      Note::sGlobalTranspose = Note::octaveLaw(v);
-      vm.updateCarrierFreq();
-      break;
-    case PitchOnOff: mPitchEnvelope.setBypass(v == 0.0); break;
-    case PitchAmount: mPitchEnvelope.setPitchAmount(v); break;
-    case PitchDuration: mPitchEnvelope.setPitchDuration(v); break;
-    case PitchPower: mPitchEnvelope.setPitchPower(v); break;
-    case PitchDown: mPitchEnvelope.setPitchDown(v); break;
-    case UnisonVoices: vm.setUnisonVoices(v); break;
-    case UnisonDetune: vm.setUnisonDetune(v); break;
-    case FmAmount: vm.setFmAmount(Note::kCarrierFmOperator, v); break;
-    default: break;
-  }
+  ParameterTargets targets;
+  targets.record = &mSynthProgram;
+  targets.retunesNotes = true;
+  targets.voices = &mVoiceManager;
+  targets.pitchEnvelope = &mPitchEnvelope;
+  routeParameter(targets, p, v);
 }
 
 void StandInSynth::queueNoteOn(int note, int velocity, int offset) {

@@ -25,8 +25,8 @@ class StandInSynth : public Quillvane::MasterSynth {
   Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
   void onNoteOn(double frequency, std::string name) override;
 
-  // Record slot plus the unit setter or tuning static, as the instrument does
-  // for parameters 0 to 71.
+  // Routed as the instrument routes it, to the record, the tuning, the
+  // voices and the pitch envelope.
   void setParameter(Quillvane::Synth::eVstParameters p, double value);
 
   void queueNoteOn(int note, int velocity, int offset);
