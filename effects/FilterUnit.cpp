@@ -16,7 +16,7 @@ constexpr double kBlendScale = 2.272727272727273;  // 1 / kBlendLimit
 
 }  // namespace
 
-FilterUnit::FilterUnit() : mBank1(mBlockSize), mBank2(mBlockSize) {
+FilterUnit::FilterUnit() : mBank1(selection1(0.0), mBlockSize), mBank2(selection2(0.0), mBlockSize) {
   mDesigns[kRbjHP] = makeSmoothedDesign<Dsp::RBJ::Design::HighPass, Dsp::DirectFormII>();
   mDesigns[kRbjLP] = makeSmoothedDesign<Dsp::RBJ::Design::LowPass, Dsp::DirectFormII>();
   mDesigns[kRbjBP1] = makeSmoothedDesign<Dsp::RBJ::Design::BandPass1, Dsp::DirectFormII>();
@@ -46,17 +46,23 @@ void FilterUnit::setSampleRate(double sampleRate) {
   }
   mMixSmoother.setPole(defaultSmoothPole(sampleRate));
   mDriveSmoother.setPole(defaultSmoothPole(sampleRate));
+  mBank1.fade.setSampleRate(sampleRate);
+  mBank2.fade.setSampleRate(sampleRate);
 }
 
 void FilterUnit::setBlockSize(int n) {
   if (n <= mBlockSize) return;
   mBlockSize = n;
-  mBank1.grow(n);
-  mBank2.grow(n);
+  for (Bank* bank : {&mBank1, &mBank2}) {
+    bank->output.grow(n);
+    bank->leaving.grow(n);
+  }
 }
 
 void FilterUnit::reset() {
   for (auto& d : mDesigns) resetSettled(*d, mSampleRate, referenceTransitionSamples());
+  settleBank(mBank1, selection1(mMode1));
+  settleBank(mBank2, selection2(mMode2));
 }
 
 void FilterUnit::settle() {
@@ -64,6 +70,41 @@ void FilterUnit::settle() {
   for (auto& d : mDesigns) d->settle();
   mMixSmoother.jumpTo(mMix);
   mDriveSmoother.jumpTo(mDrive);
+  settleBank(mBank1, selection1(mMode1));
+  settleBank(mBank2, selection2(mMode2));
+}
+
+void FilterUnit::settleBank(Bank& bank, Design picked) {
+  if (picked != bank.playing) pick(bank, picked, false);
+  bank.fade.end();
+}
+
+void FilterUnit::pick(Bank& bank, Design picked, bool fade) {
+  // What it held is from when it last played, or from the fade it left.
+  if (picked != bank.left || !bank.fade.running()) resetSettled(*design(picked), mSampleRate, referenceTransitionSamples());
+  bank.left = bank.playing;
+  bank.playing = picked;
+  if (fade) {
+    bank.fade.start();
+  } else {
+    bank.fade.end();
+  }
+}
+
+void FilterUnit::runBank(Bank& bank, Design picked, double* const* input, int n) {
+  if (picked != bank.playing) pick(bank, picked, true);
+  bank.output.copyFrom(input, n);
+  design(bank.playing)->process(n, bank.output.channels());
+  if (!bank.fade.running()) return;
+  bank.leaving.copyFrom(input, n);
+  design(bank.left)->process(n, bank.leaving.channels());
+  double* const* out = bank.output.channels();
+  double* const* leaving = bank.leaving.channels();
+  for (int i = 0; i < n; ++i) {
+    const double w = bank.fade.weight();
+    for (int c = 0; c < 2; ++c) out[c][i] = w * out[c][i] + (1.0 - w) * leaving[c][i];
+    bank.fade.advance();
+  }
 }
 
 int FilterUnit::referenceTransitionSamples() const {
@@ -131,9 +172,10 @@ Dsp::Filter* FilterUnit::getSelectedDSPFilter2(double x) { return design(selecti
 
 bool FilterUnit::letsOut(Design d) const {
   if (isFadedOut()) return false;
+  auto plays = [d](const Bank& bank) { return d == bank.playing || (bank.fade.running() && d == bank.left); };
   // The mix weighs the first design by 1 - mix and the second by mix.
-  if (d == selection1(mMode1)) return !(mMix == 1.0 && mMixSmoother.restsAt(1.0));
-  if (d == selection2(mMode2)) return !(mMix == 0.0 && mMixSmoother.restsAt(0.0));
+  if (plays(mBank1)) return !(mMix == 1.0 && mMixSmoother.restsAt(1.0));
+  if (plays(mBank2)) return !(mMix == 0.0 && mMixSmoother.restsAt(0.0));
   return false;
 }
 
@@ -167,15 +209,13 @@ void FilterUnit::process(double** channels, int n) {
     right[i] = drive(right[i]);
   }
 
-  mBank1.copyFrom(channels, n);
-  mBank2.copyFrom(channels, n);
-  getSelectedDSPFilter1(mMode1)->process(n, mBank1.channels());
-  getSelectedDSPFilter2(mMode2)->process(n, mBank2.channels());
+  runBank(mBank1, selection1(mMode1), channels, n);
+  runBank(mBank2, selection2(mMode2), channels, n);
 
-  const double* b1L = mBank1.left();
-  const double* b1R = mBank1.right();
-  const double* b2L = mBank2.left();
-  const double* b2R = mBank2.right();
+  const double* b1L = mBank1.output.left();
+  const double* b1R = mBank1.output.right();
+  const double* b2L = mBank2.output.left();
+  const double* b2R = mBank2.output.right();
   for (int i = 0; i < n; ++i) {
     const double m = mMixSmoother.step(mMix);
     const double wetL = (1.0 - m) * b1L[i] + m * b2L[i];

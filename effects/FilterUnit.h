@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dsp/Filter.h"
+#include "effects/DcFollow.h"
 #include "effects/FilterSettings.h"
 #include "effects/FilterUti.h"
 #include "engine/AudioProcessingUnit.h"
@@ -14,7 +15,9 @@ namespace Quillvane {
 // drive, then one RBJ design and one Chebyshev I design side by side, picked
 // per block by the two mode selectors and crossfaded by a smoothed mix.
 // Cutoff, resonance and transition changes reach all eight designs, so a mode
-// switch needs no redesign.
+// switch needs no redesign; a design picked anew starts from silence and
+// fades in as the one left fades out, since the designs let through
+// different DC.
 class FilterUnit : public AudioProcessingUnit {
  public:
   FilterUnit();
@@ -66,6 +69,21 @@ class FilterUnit : public AudioProcessingUnit {
   // The design each mode selector picks.
   static Design selection1(double x);
   static Design selection2(double x);
+  // One side of the unit: the design its selector picked, and the one it
+  // left while that fades out.
+  struct Bank {
+    explicit Bank(Design design, int blockSize) : output(blockSize), leaving(blockSize), playing(design) {}
+    StereoScratch output;
+    StereoScratch leaving;
+    Design playing;
+    Design left = kNumDesigns;
+    DcFollowFade fade;
+  };
+  // The bank's output for the driven input, from the design picked now.
+  void runBank(Bank& bank, Design picked, double* const* input, int n);
+  // The design picked plays from here on, from silence; faded in or at once.
+  void pick(Bank& bank, Design picked, bool fade);
+  void settleBank(Bank& bank, Design picked);
   // Whether the design's history reaches the output as the unit is set now.
   bool letsOut(Design d) const;
   void applyCutoff();
@@ -82,8 +100,8 @@ class FilterUnit : public AudioProcessingUnit {
   double mMix = 1.0;
   OnePoleSmoother mMixSmoother;
   OnePoleSmoother mDriveSmoother;
-  StereoScratch mBank1;
-  StereoScratch mBank2;
+  Bank mBank1;
+  Bank mBank2;
   std::unique_ptr<Dsp::Filter> mDesigns[kNumDesigns];
   int mTransition = 1;
 };

@@ -61,3 +61,15 @@ void EffectChain::settle(const Stages& stages) {
     if (stages.test(static_cast<std::size_t>(i))) mStages[i]->settle();
   }
 }
+
+SoundParts EffectChain::partsThatSound(bool voicesSound) const {
+  SoundParts parts = 0;
+  for (int path = 0; path < kNumPaths; ++path) {
+    bool fed = voicesSound;
+    for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
+      fed = fed || mStages[i]->holdsSound();
+      if (fed) parts |= kStageParts[i];
+    }
+  }
+  return parts;
+}

@@ -10,6 +10,7 @@
 #include "effects/Phaser.h"
 #include "effects/RingModulator.h"
 #include "instrument/EffectStages.h"
+#include "instrument/ParameterRoutes.h"
 #include "program/QVSynthProgram.h"
 
 // The effect units in the instrument's fixed order, each behind its stage,
@@ -49,6 +50,9 @@ class EffectChain {
   // so they take the new values at once (settle).
   Stages emptyWhatIsNotHeard(const bool (&openPaths)[kNumPaths], bool voicesSound);
   void settle(const Stages& stages);
+  // The parts whose stages hold sound or are fed it, by the voices when
+  // voicesSound or by a stage before them that holds sound.
+  SoundParts partsThatSound(bool voicesSound) const;
 
   Quillvane::FilterUnit& filterUnit() { return mFilterUnit; }
   Quillvane::FilterUnit& bassFilterUnit() { return mBassFilterUnit; }
@@ -63,6 +67,11 @@ class EffectChain {
  private:
   // Where each path's stages begin in mStages; the last entry ends them.
   static constexpr int kPathStart[kNumPaths + 1] = {0, 9, kNumStages};
+  // The part each of mStages belongs to.
+  static constexpr SoundParts kStageParts[kNumStages] = {
+      SoundPart::kFilterUnits, SoundPart::kRingModulator, SoundPart::kPhaser,      SoundPart::kRateReduction,
+      SoundPart::kBitCrusher,  SoundPart::kGate,          SoundPart::kCurve,       SoundPart::kEqualizer,
+      SoundPart::kDumpExpands, SoundPart::kDumpExpands,   SoundPart::kFilterUnits};
 
   Quillvane::FilterUnit mFilterUnit;
   Quillvane::FilterUnit mBassFilterUnit;

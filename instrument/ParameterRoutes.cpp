@@ -1,6 +1,7 @@
 #include "instrument/ParameterRoutes.h"
 
 #include <atomic>
+#include <type_traits>
 
 #include "effects/3BandEq.h"
 #include "effects/BitCrasher.h"
@@ -28,200 +29,216 @@ using Quillvane::RingModulator;
 namespace {
 
 using Targets = ParameterTargets;
+namespace Part = SoundPart;
 constexpr ChangeHeard kGlides = ChangeHeard::kGlides;
 constexpr ChangeHeard kAtOnce = ChangeHeard::kAtOnce;
+constexpr ChangeHeard kMovesDc = ChangeHeard::kMovesDc;
 
 // The setter on the unit, where there is one.
 template <class Unit, class Owner, class Arg, class Value>
 void on(Unit* unit, void (Owner::*setter)(Arg), Value value) {
   if (unit) (unit->*setter)(value);
 }
-// The main unit first, its bass-layer twin second.
-template <class Unit, class Owner, class Arg, class Value>
-void onBoth(Unit* const (&units)[2], void (Owner::*setter)(Arg), Value value) {
-  for (Unit* unit : units) on(unit, setter, value);
-}
-
 void retune(const Targets& t, std::atomic<double>& factor, double value) {
   if (t.retunesNotes) factor.store(value, std::memory_order_relaxed);
+}
+
+template <std::atomic<double>& kFactor>
+void fineTune(const Targets& t, double v) {
+  retune(t, kFactor, Note::fineTuneLaw(v));
+}
+
+template <std::atomic<double>& kFactor>
+void octave(const Targets& t, double v) {
+  retune(t, kFactor, Note::octaveLaw(v));
+}
+
+// The setter on the targets' units of one kind, as far as they are there.
+template <auto kUnits, auto kSetter>
+void set(const Targets& t, double v) {
+  const auto& units = t.*kUnits;
+  if constexpr (std::is_array_v<std::remove_reference_t<decltype(units)>>) {
+    for (auto* unit : units) on(unit, kSetter, v);
+  } else {
+    on(units, kSetter, v);
+  }
 }
 
 // On/off switches take off as exactly 0.
 bool off(double v) { return v == 0.0; }
 
 constexpr ParameterRoute kRoutes[kNumParameters] = {
-    {Osc1OnOff, kAtOnce, nullptr},
-    {OscWaveform1, kAtOnce, nullptr},
-    {OscFreq1, kGlides, [](const Targets& t, double v) { retune(t, Note::sFineTune1, Note::fineTuneLaw(v)); }},
-    {OscVolume1, kGlides, nullptr},
-    {OscSat1, kGlides, nullptr},
-    {OscPan1, kGlides, nullptr},
-    {OscPitch1, kGlides, [](const Targets& t, double v) { retune(t, Note::sPitchFactor1, Note::octaveLaw(v)); }},
-    {OscFilterType1, kGlides, nullptr},
-    {OscFilterCutoff1, kGlides, nullptr},
-    {OscFilterResonance1, kGlides, nullptr},
-    {OscInvertWaveform1, kAtOnce, nullptr},
-    {OscModFrequency1, kGlides, [](const Targets& t, double v) { on(t.voices, &VoiceManager::setModFrequency1, v); }},
-    {OscRingModAmount1, kGlides, nullptr},
-    {OscFreqModAmount1, kGlides, nullptr},
-    {OscFiltModAmount1, kGlides, nullptr},
-    {Osc2OnOff, kAtOnce, nullptr},
-    {OscWaveform2, kAtOnce, nullptr},
-    {OscFreq2, kGlides, [](const Targets& t, double v) { retune(t, Note::sFineTune2, Note::fineTuneLaw(v)); }},
-    {OscVolume2, kGlides, nullptr},
-    {OscSat2, kGlides, nullptr},
-    {OscPan2, kGlides, nullptr},
-    {OscPitch2, kGlides, [](const Targets& t, double v) { retune(t, Note::sPitchFactor2, Note::octaveLaw(v)); }},
-    {OscFilterType2, kGlides, nullptr},
-    {OscFilterCutoff2, kGlides, nullptr},
-    {OscFilterResonance2, kGlides, nullptr},
-    {OscInvertWaveform2, kAtOnce, nullptr},
-    {OscModFrequency2, kGlides, [](const Targets& t, double v) { on(t.voices, &VoiceManager::setModFrequency2, v); }},
-    {OscRingModAmount2, kGlides, nullptr},
-    {OscFreqModAmount2, kGlides, nullptr},
-    {OscFiltModAmount2, kGlides, nullptr},
-    {Osc3OnOff, kAtOnce, nullptr},
-    {OscWaveform3, kAtOnce, nullptr},
-    {OscFreq3, kGlides, [](const Targets& t, double v) { retune(t, Note::sFineTune3, Note::fineTuneLaw(v)); }},
-    {OscVolume3, kGlides, nullptr},
-    {OscSat3, kGlides, nullptr},
-    {OscPan3, kGlides, nullptr},
-    {OscPitch3, kGlides, [](const Targets& t, double v) { retune(t, Note::sPitchFactor3, Note::octaveLaw(v)); }},
-    {OscFilterType3, kGlides, nullptr},
-    {OscFilterCutoff3, kGlides, nullptr},
-    {OscFilterResonance3, kGlides, nullptr},
-    {OscInvertWaveform3, kAtOnce, nullptr},
-    {OscModFrequency3, kGlides, [](const Targets& t, double v) { on(t.voices, &VoiceManager::setModFrequency3, v); }},
-    {OscRingModAmount3, kGlides, nullptr},
-    {OscFreqModAmount3, kGlides, nullptr},
-    {OscFiltModAmount3, kGlides, nullptr},
-    {EnvAttack, kGlides,
+    {Osc1OnOff, kAtOnce, Part::kVoices, nullptr},
+    {OscWaveform1, kAtOnce, Part::kVoices, nullptr},
+    {OscFreq1, kGlides, Part::kVoices, fineTune<Note::sFineTune1>},
+    {OscVolume1, kMovesDc, Part::kVoices, nullptr},
+    {OscSat1, kGlides, Part::kVoices, nullptr},
+    {OscPan1, kMovesDc, Part::kVoices, nullptr},
+    {OscPitch1, kGlides, Part::kVoices, octave<Note::sPitchFactor1>},
+    {OscFilterType1, kGlides, Part::kVoices, nullptr},
+    {OscFilterCutoff1, kGlides, Part::kVoices, nullptr},
+    {OscFilterResonance1, kGlides, Part::kVoices, nullptr},
+    {OscInvertWaveform1, kAtOnce, Part::kVoices, nullptr},
+    {OscModFrequency1, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency1>},
+    {OscRingModAmount1, kMovesDc, Part::kVoices, nullptr},
+    {OscFreqModAmount1, kGlides, Part::kVoices, nullptr},
+    {OscFiltModAmount1, kGlides, Part::kVoices, nullptr},
+    {Osc2OnOff, kAtOnce, Part::kVoices, nullptr},
+    {OscWaveform2, kAtOnce, Part::kVoices, nullptr},
+    {OscFreq2, kGlides, Part::kVoices, fineTune<Note::sFineTune2>},
+    {OscVolume2, kMovesDc, Part::kVoices, nullptr},
+    {OscSat2, kGlides, Part::kVoices, nullptr},
+    {OscPan2, kMovesDc, Part::kVoices, nullptr},
+    {OscPitch2, kGlides, Part::kVoices, octave<Note::sPitchFactor2>},
+    {OscFilterType2, kGlides, Part::kVoices, nullptr},
+    {OscFilterCutoff2, kGlides, Part::kVoices, nullptr},
+    {OscFilterResonance2, kGlides, Part::kVoices, nullptr},
+    {OscInvertWaveform2, kAtOnce, Part::kVoices, nullptr},
+    {OscModFrequency2, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency2>},
+    {OscRingModAmount2, kMovesDc, Part::kVoices, nullptr},
+    {OscFreqModAmount2, kGlides, Part::kVoices, nullptr},
+    {OscFiltModAmount2, kGlides, Part::kVoices, nullptr},
+    {Osc3OnOff, kAtOnce, Part::kVoices, nullptr},
+    {OscWaveform3, kAtOnce, Part::kVoices, nullptr},
+    {OscFreq3, kGlides, Part::kVoices, fineTune<Note::sFineTune3>},
+    {OscVolume3, kMovesDc, Part::kVoices, nullptr},
+    {OscSat3, kGlides, Part::kVoices, nullptr},
+    {OscPan3, kMovesDc, Part::kVoices, nullptr},
+    {OscPitch3, kGlides, Part::kVoices, octave<Note::sPitchFactor3>},
+    {OscFilterType3, kGlides, Part::kVoices, nullptr},
+    {OscFilterCutoff3, kGlides, Part::kVoices, nullptr},
+    {OscFilterResonance3, kGlides, Part::kVoices, nullptr},
+    {OscInvertWaveform3, kAtOnce, Part::kVoices, nullptr},
+    {OscModFrequency3, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency3>},
+    {OscRingModAmount3, kMovesDc, Part::kVoices, nullptr},
+    {OscFreqModAmount3, kGlides, Part::kVoices, nullptr},
+    {OscFiltModAmount3, kGlides, Part::kVoices, nullptr},
+    {EnvAttack, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setAttack, v);
        on(t.volumeEnvelope, &ADSR::setAttack, v);
      }},
-    {EnvDecay, kGlides,
+    {EnvDecay, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setDecay, v);
        on(t.volumeEnvelope, &ADSR::setDecay, v);
      }},
-    {EnvSustain, kGlides,
+    {EnvSustain, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setSustain, v);
        on(t.volumeEnvelope, &ADSR::setSustain, v);
      }},
-    {EnvRelease, kGlides,
+    {EnvRelease, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setRelease, v);
        on(t.volumeEnvelope, &ADSR::setRelease, v);
      }},
-    {EnvDuration, kGlides,
+    {EnvDuration, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setDuration, v);
        on(t.volumeEnvelope, &ADSR::setDuration, v);
      }},
-    {FilterAttack, kGlides,
+    {FilterAttack, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterAttack, v);
        on(t.filterEnvelope, &ADSR::setAttack, v);
      }},
-    {FilterDecay, kGlides,
+    {FilterDecay, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterDecay, v);
        on(t.filterEnvelope, &ADSR::setDecay, v);
      }},
-    {FilterSustain, kGlides,
+    {FilterSustain, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterSustain, v);
        on(t.filterEnvelope, &ADSR::setSustain, v);
      }},
-    {FilterRelease, kGlides,
+    {FilterRelease, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterRelease, v);
        on(t.filterEnvelope, &ADSR::setRelease, v);
      }},
-    {FilterDuration, kGlides,
+    {FilterDuration, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterDuration, v);
        on(t.filterEnvelope, &ADSR::setDuration, v);
      }},
-    {Osc1InvertFilEnv, kAtOnce, nullptr},
-    {Osc2InvertFilEnv, kAtOnce, nullptr},
-    {Osc3InvertFilEnv, kAtOnce, nullptr},
-    {BassLayerAmount, kGlides, nullptr},
-    {BassLayerSolo, kAtOnce, nullptr},
-    {BassLayerToFilter, kAtOnce, nullptr},
-    {BassLayerClick, kGlides, nullptr},
-    {GlobalTranspose, kGlides,
+    {Osc1InvertFilEnv, kAtOnce, Part::kVoices, nullptr},
+    {Osc2InvertFilEnv, kAtOnce, Part::kVoices, nullptr},
+    {Osc3InvertFilEnv, kAtOnce, Part::kVoices, nullptr},
+    {BassLayerAmount, kGlides, Part::kVoices, nullptr},
+    {BassLayerSolo, kAtOnce, Part::kVoices, nullptr},
+    {BassLayerToFilter, kAtOnce, Part::kVoices, nullptr},
+    {BassLayerClick, kGlides, Part::kVoices, nullptr},
+    {GlobalTranspose, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        retune(t, Note::sGlobalTranspose, Note::octaveLaw(v));
        if (t.voices) t.voices->updateCarrierFreq();
      }},
-    {KickTransposeMode, kAtOnce, nullptr},
-    {PitchOnOff, kAtOnce, [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setBypass, off(v)); }},
-    {PitchAmount, kGlides, [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setPitchAmount, v); }},
-    {PitchDuration, kGlides,
-     [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setPitchDuration, v); }},
-    {PitchPower, kGlides, [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setPitchPower, v); }},
-    {PitchDown, kGlides, [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setPitchDown, v); }},
-    {UnisonVoices, kAtOnce, [](const Targets& t, double v) { on(t.voices, &VoiceManager::setUnisonVoices, v); }},
-    {UnisonDetune, kGlides, [](const Targets& t, double v) { on(t.voices, &VoiceManager::setUnisonDetune, v); }},
+    {KickTransposeMode, kAtOnce, Part::kVoices, nullptr},
+    {PitchOnOff, kAtOnce, Part::kVoices,
+     [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setBypass, off(v)); }},
+    {PitchAmount, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchAmount>},
+    {PitchDuration, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDuration>},
+    {PitchPower, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchPower>},
+    {PitchDown, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDown>},
+    {UnisonVoices, kAtOnce, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonVoices>},
+    {UnisonDetune, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonDetune>},
     // Operator 3 of 1 to 5, the one at 1.0 times the carrier.
-    {FmAmount, kGlides,
+    {FmAmount, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        if (t.voices) t.voices->setFmAmount(Note::kCarrierFmOperator, v);
      }},
-    {BassAmount, kGlides, [](const Targets& t, double v) { on(t.equalizer, &Equalizer::setBassAmount, v); }},
-    {MidAmount, kGlides, [](const Targets& t, double v) { on(t.equalizer, &Equalizer::setMidAmount, v); }},
-    {HighAmount, kGlides, [](const Targets& t, double v) { on(t.equalizer, &Equalizer::setHighAmount, v); }},
-    {DumpExpand, kGlides, [](const Targets& t, double v) { onBoth(t.dumpExpands, &Quillvane::DumpExpand::setDumpExpand, v); }},
+    {BassAmount, kMovesDc, Part::kEqualizer, set<&Targets::equalizer, &Equalizer::setBassAmount>},
+    {MidAmount, kGlides, Part::kEqualizer, set<&Targets::equalizer, &Equalizer::setMidAmount>},
+    {HighAmount, kGlides, Part::kEqualizer, set<&Targets::equalizer, &Equalizer::setHighAmount>},
+    {DumpExpand, kGlides, Part::kDumpExpands, set<&Targets::dumpExpands, &Quillvane::DumpExpand::setDumpExpand>},
     // Plain flags, no fade: the distortion's stages and the bit crusher
     // switch together.
-    {DistortionOnOff, kAtOnce,
+    {DistortionOnOff, kAtOnce, Part::kRateReduction | Part::kBitCrusher | Part::kGate | Part::kCurve,
      [](const Targets& t, double v) {
        on(t.distortion, &Quillvane::Distortion::setOff, off(v));
        on(t.bitCrusher, &BitCrasher::setOff, off(v));
      }},
-    {Distortion, kGlides, [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setAmount, v); }},
-    {DistortionType, kAtOnce, [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setType, v); }},
-    {DistortionLoudness, kAtOnce,
+    {Distortion, kMovesDc, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setAmount>},
+    {DistortionType, kAtOnce, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setType>},
+    {DistortionLoudness, kAtOnce, Part::kCurve,
      [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setLoudness, v != 0.0); }},
-    {DistortionInterpMode, kAtOnce,
-     [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setInterpolation, v); }},
-    {Quantization, kGlides, [](const Targets& t, double v) { on(t.bitCrusher, &BitCrasher::setQuantization, v); }},
-    {SampleRate, kGlides,
-     [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setSampleRateConversion, v); }},
-    {Gate, kGlides, [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setGate, v); }},
-    {FilterOnOff, kAtOnce, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setBypass, off(v)); }},
-    {FilterInputDrive, kGlides, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setInputDrive, v); }},
-    {FilterType, kGlides, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setFilterMix, v); }},
-    {FilterCutoff, kGlides, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setCutoff, v); }},
-    {FilterResonance, kGlides, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setRezo, v); }},
-    {FilterMode1, kGlides, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setFilterMode1, v); }},
-    {FilterMode2, kGlides, [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setFilterMode2, v); }},
-    {FilterTransition, kGlides,
-     [](const Targets& t, double v) { onBoth(t.filterUnits, &FilterUnit::setFilterTransition, v); }},
-    {ModulationOnOff, kAtOnce,
+    {DistortionInterpMode, kAtOnce, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setInterpolation>},
+    {Quantization, kGlides, Part::kBitCrusher, set<&Targets::bitCrusher, &BitCrasher::setQuantization>},
+    {SampleRate, kMovesDc, Part::kRateReduction,
+     set<&Targets::distortion, &Quillvane::Distortion::setSampleRateConversion>},
+    {Gate, kGlides, Part::kGate, set<&Targets::distortion, &Quillvane::Distortion::setGate>},
+    {FilterOnOff, kAtOnce, Part::kFilterUnits,
+     [](const Targets& t, double v) {
+       for (FilterUnit* unit : t.filterUnits) on(unit, &FilterUnit::setBypass, off(v));
+     }},
+    {FilterInputDrive, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setInputDrive>},
+    {FilterType, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMix>},
+    {FilterCutoff, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setCutoff>},
+    {FilterResonance, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setRezo>},
+    {FilterMode1, kGlides, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode1>},
+    {FilterMode2, kGlides, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode2>},
+    {FilterTransition, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterTransition>},
+    {ModulationOnOff, kAtOnce, Part::kRingModulator | Part::kPhaser,
      [](const Targets& t, double v) {
        on(t.ringModulator, &RingModulator::setBypass, off(v));
        on(t.phaser, &Phaser::setBypass, off(v));
      }},
-    {RingModulationAmount, kGlides,
-     [](const Targets& t, double v) { on(t.ringModulator, &RingModulator::setAmount, v); }},
-    {RingModulationFrequency, kGlides,
-     [](const Targets& t, double v) { on(t.ringModulator, &RingModulator::setFrequency, v); }},
-    {RingModulationWaveForm, kAtOnce,
-     [](const Targets& t, double v) { on(t.ringModulator, &RingModulator::setWaveform, v); }},
-    {PhaserDepth, kGlides, [](const Targets& t, double v) { on(t.phaser, &Phaser::setDepth, v); }},
-    {PhaserFeedback, kGlides, [](const Targets& t, double v) { on(t.phaser, &Phaser::setFeedback, v); }},
-    {PhaserRate, kGlides, [](const Targets& t, double v) { on(t.phaser, &Phaser::setRate, v); }},
+    {RingModulationAmount, kGlides, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setAmount>},
+    {RingModulationFrequency, kGlides, Part::kRingModulator,
+     set<&Targets::ringModulator, &RingModulator::setFrequency>},
+    {RingModulationWaveForm, kAtOnce, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setWaveform>},
+    {PhaserDepth, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setDepth>},
+    {PhaserFeedback, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setFeedback>},
+    {PhaserRate, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setRate>},
     // The output stage reads these from the record.
-    {BypassFX, kAtOnce, nullptr},
-    {LimitOutput, kAtOnce, nullptr},
-    {Pan, kGlides, nullptr},
-    {Saturation, kGlides, nullptr},
-    {DryWet, kGlides, nullptr},
-    {Volume, kGlides, nullptr},
+    {BypassFX, kAtOnce, Part::kOutputStage, nullptr},
+    {LimitOutput, kAtOnce, Part::kOutputStage, nullptr},
+    {Pan, kGlides, Part::kOutputStage, nullptr},
+    {Saturation, kGlides, Part::kOutputStage, nullptr},
+    {DryWet, kGlides, Part::kOutputStage, nullptr},
+    {Volume, kGlides, Part::kOutputStage, nullptr},
 };
 
 constexpr bool inParameterOrder() {

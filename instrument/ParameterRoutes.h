@@ -47,15 +47,39 @@ enum class ChangeHeard {
   kGlides,
   // A switch or a selector: the sound changes at once, by design.
   kAtOnce,
-  // A knob that moves the DC a tail can ride on (an asymmetric curve, a
-  // held sample, a gate): it moves no faster than dump/expand's high-pass
-  // follows, so no step of that DC comes through as a thump.
+  // A knob that moves the DC a tail can ride on (an oscillator's pulses,
+  // an asymmetric curve, a held sample) by scaling or shaping it: where
+  // that DC sounds the sound core moves the knob no faster than
+  // dump/expand's high-pass follows, so no step of it comes through as a
+  // thump. (The units that change their output by steps, the level cuts
+  // and the filter unit's choice of design, fade between the two outputs
+  // themselves.)
   kMovesDc,
 };
+
+// The parts of the sound that hear a value, as a set of bits: where none of
+// them holds sound, a whole set's value can be taken at once.
+using SoundParts = unsigned;
+namespace SoundPart {
+enum : SoundParts {
+  kVoices = 1u << 0,  // the voices and what they read: the record, the tuning, the pitch envelope
+  kFilterUnits = 1u << 1,
+  kRingModulator = 1u << 2,
+  kPhaser = 1u << 3,
+  kRateReduction = 1u << 4,
+  kBitCrusher = 1u << 5,
+  kGate = 1u << 6,
+  kCurve = 1u << 7,
+  kEqualizer = 1u << 8,
+  kDumpExpands = 1u << 9,
+  kOutputStage = 1u << 10,
+};
+}  // namespace SoundPart
 
 struct ParameterRoute {
   Quillvane::Synth::eVstParameters parameter;
   ChangeHeard heard;
+  SoundParts parts;
   // The units' setters; null where the record slot is the only destination.
   void (*toUnits)(const ParameterTargets& targets, double value);
 };

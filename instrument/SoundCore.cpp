@@ -100,6 +100,7 @@ void SoundCore::reset(double sampleRate) {
   mVoiceManager.setSampleRate(sampleRate);
   mPitchEnvelope.setSampleRate(sampleRate);
   mEffects.setSampleRate(sampleRate);
+  mDcGlides.setSampleRate(sampleRate);
   // Hosts reset on a stop, a seek or a panic: nothing goes on sounding.
   endAllSound();
 }
@@ -108,6 +109,7 @@ void SoundCore::endAllSound() {
   mMidiReceiver.releaseAllKeys();
   mVoiceManager.endAllVoices();
   mEffects.empty();
+  endDcGlides();
 }
 
 // The receiver has released every key; all sound off does not wait for the
@@ -130,8 +132,32 @@ void SoundCore::onNoteOn(double frequency, std::string noteName) {
   mLastNoteNumber.store(noteNumberFromName(noteName), std::memory_order_relaxed);
 }
 
-void SoundCore::applyParameter(int paramIdx, double value) {
-  routeParameter(mTargets, static_cast<eVstParameters>(paramIdx), value);
+void SoundCore::applyParameter(int paramIdx, double value, SoundParts sounding) {
+  const auto p = static_cast<eVstParameters>(paramIdx);
+  const ParameterRoute& route = parameterRoute(p);
+  if (route.heard == ChangeHeard::kMovesDc && (route.parts & sounding) != 0) {
+    mDcGlides.start(p, mSynthProgram[p], value);
+    return;
+  }
+  mDcGlides.stop(p);
+  routeParameter(mTargets, p, value);
+}
+
+SoundParts SoundCore::partsThatSound() const {
+  const bool voicesSound = mVoiceManager.holdsSound();
+  SoundParts parts = mEffects.partsThatSound(voicesSound);
+  if (voicesSound) parts |= SoundPart::kVoices;
+  if (parts != 0) parts |= SoundPart::kOutputStage;
+  return parts;
+}
+
+void SoundCore::endDcGlides() {
+  for (int p = 0; p < kNumParameters; ++p) {
+    const auto parameter = static_cast<eVstParameters>(p);
+    if (!mDcGlides.gliding(parameter)) continue;
+    mDcGlides.stop(parameter);
+    routeParameter(mTargets, parameter, mDcGlides.target(parameter));
+  }
 }
 
 bool SoundCore::isAnyVoicePlaying() const {
@@ -149,13 +175,17 @@ void SoundCore::render(double** outputs, int frames) {
   }
   int done = 0;
   do {
+    mDcGlides.takeDueStep([this](eVstParameters p, double value) { routeParameter(mTargets, p, value); });
     int n = std::min(mBufferFrames, frames - done);
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.
     const int soundOff = mMidiReceiver.nextSoundOffFrame();
     if (soundOff > 0 && soundOff < n) n = soundOff;
+    // A glide's steps fall on frames of their own, whatever the blocks.
+    if (mDcGlides.any()) n = std::min(n, mDcGlides.framesToStep());
     double* block[2] = {outputs[0] + done, outputs[1] + done};
     renderBlock(block, n);
+    mDcGlides.passed(n);
     done += n;
   } while (done < frames);
 }

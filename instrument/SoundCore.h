@@ -10,6 +10,7 @@
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "framework/IPlugStructs.h"
+#include "instrument/DcGlides.h"
 #include "instrument/EffectChain.h"
 #include "instrument/OutputStage.h"
 #include "instrument/ParameterRoutes.h"
@@ -41,8 +42,9 @@ class SoundCore : public Quillvane::MasterSynth {
   // Prepares every part for the rate and ends all sound, as a host's reset asks.
   void reset(double sampleRate);
   // Stores the parameter's value in the record and passes it on to the
-  // voices and units that keep their own copy.
-  void applyParameter(int paramIdx, double value);
+  // voices and units that keep their own copy; a knob that moves a DC
+  // glides there where a part it reaches sounds now.
+  void applyParameter(int paramIdx, double value) { applyParameter(paramIdx, value, partsThatSound()); }
   // What the parameter hand-over took: a whole set (a preset, a state, a
   // program) is heard at once by every part that holds no sound, decided by
   // each from the settings before; the parts that sound glide to it as to
@@ -93,7 +95,14 @@ class SoundCore : public Quillvane::MasterSynth {
 
  private:
   ParameterTargets soundTargets();
-  // A whole set's values, applied by applyValues, taken as applyChanges says.
+  // sounding: the parts that hold sound or are fed it, before the change.
+  void applyParameter(int paramIdx, double value, SoundParts sounding);
+  SoundParts partsThatSound() const;
+  // Every knob that glides to move its DC is where it is going: nothing
+  // sounds that a step could be heard in.
+  void endDcGlides();
+  // A whole set's values, applied by applyValues(sounding), taken as
+  // applyChanges says.
   template <class ApplyValues>
   void applyWholeSet(ApplyValues applyValues);
   void renderBlock(double** outputs, int frames);
@@ -110,6 +119,7 @@ class SoundCore : public Quillvane::MasterSynth {
   OutputStage mOutputStage;
   // Every part a parameter's value reaches.
   const ParameterTargets mTargets;
+  DcGlides mDcGlides;
 
   // Work buffers of the block size last set.
   std::unique_ptr<double[]> mVoiceBufferStorage[2];
@@ -125,13 +135,12 @@ class SoundCore : public Quillvane::MasterSynth {
 
 template <class Changes>
 void SoundCore::applyChanges(const Changes& changes) {
-  auto applyValues = [this, &changes] {
-    changes.forEach([this](int paramIdx, double value) { applyParameter(paramIdx, value); });
-  };
   if (changes.wholeSet()) {
-    applyWholeSet(applyValues);
+    applyWholeSet([this, &changes](SoundParts sounding) {
+      changes.forEach([this, sounding](int paramIdx, double value) { applyParameter(paramIdx, value, sounding); });
+    });
   } else {
-    applyValues();
+    changes.forEach([this](int paramIdx, double value) { applyParameter(paramIdx, value); });
   }
 }
 
@@ -147,7 +156,7 @@ void SoundCore::applyWholeSet(ApplyValues applyValues) {
   }
   const EffectChain::Stages notHeard = mEffects.emptyWhatIsNotHeard(openPaths, voicesSound);
   const bool outputSilent = !voicesSound && notHeard.all();
-  applyValues();
+  applyValues(partsThatSound());
   // Where nothing is heard nothing can click: those take the values now.
   mEffects.settle(notHeard);
   if (outputSilent) mOutputStage.settle(mSynthProgram);

@@ -1,22 +1,22 @@
 // A knob moved in one step may click, but never blasts. Each setting that
 // moves continuously is jumped from a preset's value to 0 or to 1, and back,
-// on a held note and in its tail, at 44.1 and 96 kHz: over the 100 ms from
-// the jump the output peaks at no more than twice the louder of the two
-// settings held and of a slow sweep between them, unless by less than 0.1.
-// On/off switches and selectors (an oscillator's, a unit's or the effects'
-// on/off, the waveforms, the distortion's type, loudness and interpolation,
-// the ring's waveform, the unison voices, the inversions, the bass layer's
-// solo and routing, the kick mode, the limiter) change the sound at once by
-// design and are left out.
+// on a held note and in its tail: over the 100 ms from the jump the output
+// peaks at no more than twice the louder of the two settings held and of a
+// slow sweep between them, unless by less than 0.1. Every preset at 44.1 kHz;
+// at 96 kHz the presets whose glides once blasted. Switches and selectors,
+// which the parameter table says change the sound at once by design, are
+// left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "instrument/ParameterRoutes.h"
 #include "tests/instrument/ThudrokkaProbe.h"
 #include "tests/support/Sanitizers.h"
 
@@ -33,11 +33,6 @@ constexpr double kIntoTail = 0.2;
 constexpr double kWatched = 0.1;  // seconds from the jump on
 constexpr double kSweep = 0.3;    // seconds a slow sweep takes
 constexpr int kSweepStep = 64;    // frames between a sweep's steps
-
-// The equaliser's, the dump/expand knob and the filter unit's.
-const std::vector<int> kFilterSettings = {BassAmount,       MidAmount,   HighAmount,      DumpExpand,
-                                          FilterInputDrive, FilterType,  FilterCutoff,    FilterResonance,
-                                          FilterMode1,      FilterMode2, FilterTransition};
 
 enum class Change { kNone, kJump, kSweep };
 
@@ -93,26 +88,22 @@ double peakAfter(const Take& take, int p, double from, double to, Change change)
   return largest;
 }
 
-// Jumps in a tail whose excess is a thump of DC. The note carries a DC
-// offset (a distortion curve's, or its oscillators' low-passed pulses') that
-// dump/expand's 10 Hz high-pass removes: held at either setting the
-// high-pass has removed it, and a slow sweep moves it slowly enough for the
-// high-pass to follow. A jump that moves it at once (the curve switched off,
-// or the note cut dead by a release shortened past its end) lets the whole
-// step of DC through, dying away over some 16 ms: the high-pass's answer to
-// any quick change of DC, a note's own start and end among them, and no
-// glide's fault. Presets whose sound rides on a large DC (57, 59, 91, 92,
-// 119) thump so at most of their level and filter settings and are left out.
-struct DcThump {
-  int preset;
-  int parameter;
-};
-constexpr DcThump kDcThumps[] = {{40, Distortion}, {53, EnvRelease}, {53, EnvDuration}, {95, EnvRelease}};
+bool withinTwiceOf(double jump, double louder) { return jump <= 2.0 * louder || jump <= louder + 0.1; }
 
-bool thumpsDc(const Take& take, int p) {
-  return take.inTail && std::any_of(std::begin(kDcThumps), std::end(kDcThumps),
-                                    [&](const DcThump& t) { return t.preset == take.preset && t.parameter == p; });
-}
+// A reference level rendered only when a jump needs it: most jumps stay
+// within the preset's own level, and the references can only raise the bar.
+class Lazy {
+ public:
+  explicit Lazy(std::function<double()> render) : mRender(std::move(render)) {}
+  double operator()() {
+    if (!mValue) mValue = mRender();
+    return *mValue;
+  }
+
+ private:
+  std::function<double()> mRender;
+  std::optional<double> mValue;
+};
 
 // Jumps each parameter from the preset's value to 0 and to 1, and back.
 void expectNoBlast(const Take& take, const std::vector<int>& parameters) {
@@ -123,19 +114,19 @@ void expectNoBlast(const Take& take, const std::vector<int>& parameters) {
   auto presetValue = [&](int p) { return preset.GetParam(p)->Value(); };
   // The preset as it is, whichever parameter is held at its own value.
   const int any = parameters.front();
-  const double held = peakAfter(take, any, presetValue(any), presetValue(any), Change::kNone);
+  Lazy held([&] { return peakAfter(take, any, presetValue(any), presetValue(any), Change::kNone); });
   for (int p : parameters) {
-    if (thumpsDc(take, p)) continue;
     const double value = presetValue(p);
     for (double end : {0.0, 1.0}) {
       if (end == value) continue;
-      const double heldAtEnd = peakAfter(take, p, end, end, Change::kNone);
+      Lazy heldAtEnd([&] { return peakAfter(take, p, end, end, Change::kNone); });
       for (bool back : {false, true}) {
         const double from = back ? end : value;
         const double to = back ? value : end;
         const double jump = peakAfter(take, p, from, to, Change::kJump);
-        const double louder = std::max({held, heldAtEnd, peakAfter(take, p, from, to, Change::kSweep)});
-        EXPECT_TRUE(jump <= 2.0 * louder || jump <= louder + 0.1)
+        if (withinTwiceOf(jump, std::max(held(), heldAtEnd()))) continue;
+        const double louder = std::max({held(), heldAtEnd(), peakAfter(take, p, from, to, Change::kSweep)});
+        EXPECT_TRUE(withinTwiceOf(jump, louder))
             << where << ": " << Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName << " " << from
             << " -> " << to << " peaks at " << jump << ", held and swept at most " << louder;
       }
@@ -143,100 +134,88 @@ void expectNoBlast(const Take& take, const std::vector<int>& parameters) {
   }
 }
 
-// The preset at both rates, on the held note and in the tail.
-void expectNoBlastIn(int preset, const std::vector<int>& parameters) {
-  for (double rate : {44100.0, 96000.0}) {
-    for (bool inTail : {false, true}) expectNoBlast({preset, rate, inTail}, parameters);
+std::vector<int> continuousSettings() {
+  std::vector<int> settings;
+  for (int p = 0; p < kNumParameters; ++p) {
+    if (parameterRoute(static_cast<eVstParameters>(p)).heard != ChangeHeard::kAtOnce) settings.push_back(p);
   }
+  return settings;
 }
 
-class KnobJump : public ::testing::TestWithParam<int> {};
+// Under a sanitizer the first presets of a table show the faults.
+std::vector<int> presets(std::vector<int> all, std::size_t sample) {
+  if (kUnderSanitizer && all.size() > sample) all.resize(sample);
+  return all;
+}
+
+std::vector<int> everyPreset() {
+  std::vector<int> all;
+  for (int p = 0; p < Thudrokka::kNumPresets; ++p) all.push_back(p);
+  // The ones whose jumps once blasted first, for the sanitizers' sample.
+  const std::vector<int> first = {114, 77, 53, 121, 91, 119};
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [&](int p) { return std::find(first.begin(), first.end(), p) != first.end(); }),
+            all.end());
+  all.insert(all.begin(), first.begin(), first.end());
+  return all;
+}
+
+// Every continuous setting of every preset at 44.1 kHz.
+class EveryPresetJump : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(EveryPresetJump, NeverBlasts) {
+  expectNoBlast({std::get<0>(GetParam()), 44100.0, std::get<1>(GetParam())}, continuousSettings());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, EveryPresetJump,
+                         ::testing::Combine(::testing::ValuesIn(presets(everyPreset(), 6)), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                           return "Preset" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_InTheTail" : "_OnTheHeldNote");
+                         });
+
+// At 96 kHz, where the glides' lengths in samples and the filters' designs
+// differ from 44.1 kHz.
+void expectNoBlastAtAHighRate(int preset, const std::vector<int>& parameters) {
+  for (bool inTail : {false, true}) expectNoBlast({preset, 96000.0, inTail}, parameters);
+}
+
+class KnobJumpAtAHighRate : public ::testing::TestWithParam<int> {};
 
 // The presets whose dump/expand knob, turned to 0 in one step, once drove
 // the output to its limit, or 6 to 14 dB past both settings.
-class DumpExpandJump : public KnobJump {};
+class DumpExpandJump : public KnobJumpAtAHighRate {};
 
-TEST_P(DumpExpandJump, NeverBlasts) { expectNoBlastIn(GetParam(), {DumpExpand}); }
-
-// Under a sanitizer one preset of each table shows the fault.
-std::vector<int> presets(std::vector<int> all) { return kUnderSanitizer ? std::vector<int>{all.front()} : all; }
+TEST_P(DumpExpandJump, NeverBlasts) { expectNoBlastAtAHighRate(GetParam(), {DumpExpand}); }
 
 INSTANTIATE_TEST_SUITE_P(Presets, DumpExpandJump,
-                         ::testing::ValuesIn(presets({122, 27, 30, 32, 33, 35, 36,  37,  45,  49,  50, 64,
-                                                      68,  76, 79, 86, 95, 98, 109, 111, 115, 117, 124})));
+                         ::testing::ValuesIn(presets({122, 27, 30, 32, 33, 35, 36, 37, 45, 49, 50, 64,
+                                                      68, 76, 79, 86, 95, 98, 109, 111, 115, 117, 124},
+                                                     1)));
 
-// One unit's continuous settings, heard only while its switch is on.
-struct SettingGroup {
-  std::string name;
-  int onOff;  // kAlwaysOn for settings that no switch silences
-  std::vector<int> settings;
-};
-constexpr int kAlwaysOn = -1;
+// The presets whose voice filters and envelopes once blasted, the loudest,
+// the most resonant and the worst of the dump/expand ones, two that play
+// through the phaser, and those whose filter envelope, release, oscillator
+// filter glides and DC steps once blasted at 44.1 kHz: every continuous
+// setting.
+class EverySettingJump : public KnobJumpAtAHighRate {};
 
-// Oscillator k's (0 to 2): each oscillator's parameters lie in an equal run.
-static_assert(OscFiltModAmount3 - OscFiltModAmount2 == Osc2OnOff - Osc1OnOff, "oscillator runs must be equal");
-SettingGroup oscillator(int k) {
-  const int offset = k * (Osc2OnOff - Osc1OnOff);
-  SettingGroup group{"Oscillator" + std::to_string(k + 1), Osc1OnOff + offset, {}};
-  for (int p : {OscFreq1, OscVolume1, OscSat1, OscPan1, OscPitch1, OscFilterType1, OscFilterCutoff1,
-                OscFilterResonance1, OscModFrequency1, OscRingModAmount1, OscFreqModAmount1, OscFiltModAmount1}) {
-    group.settings.push_back(p + offset);
-  }
-  return group;
+TEST_P(EverySettingJump, NeverBlasts) { expectNoBlastAtAHighRate(GetParam(), continuousSettings()); }
+
+INSTANTIATE_TEST_SUITE_P(Presets, EverySettingJump,
+                         ::testing::ValuesIn(presets({114, 72, 40, 118, 53, 95, 13, 115, 100, 77, 74, 75, 121, 119,
+                                                      91},
+                                                     2)));
+
+// The loudest and most resonant of the other presets, every filter setting:
+// the equaliser's, the dump/expand knob and the filter unit's.
+class FilterSettingJump : public KnobJumpAtAHighRate {};
+
+TEST_P(FilterSettingJump, NeverBlasts) {
+  expectNoBlastAtAHighRate(GetParam(), {BassAmount, MidAmount, HighAmount, DumpExpand, FilterInputDrive, FilterType,
+                                        FilterCutoff, FilterResonance, FilterMode1, FilterMode2, FilterTransition});
 }
 
-const SettingGroup kSettingGroups[] = {
-    oscillator(0),
-    oscillator(1),
-    oscillator(2),
-    {"Envelopes",
-     kAlwaysOn,
-     {EnvAttack, EnvDecay, EnvSustain, EnvRelease, EnvDuration, FilterAttack, FilterDecay, FilterSustain,
-      FilterRelease, FilterDuration}},
-    {"Voice",
-     kAlwaysOn,
-     {BassLayerAmount, BassLayerClick, GlobalTranspose, PitchAmount, PitchDuration, PitchPower, PitchDown,
-      UnisonDetune, FmAmount}},
-    {"Distortion", DistortionOnOff, {Distortion, Quantization, SampleRate, Gate}},
-    {"FilterUnit",
-     FilterOnOff,
-     {FilterInputDrive, FilterType, FilterCutoff, FilterResonance, FilterMode1, FilterMode2, FilterTransition}},
-    {"Modulation",
-     ModulationOnOff,
-     {RingModulationAmount, RingModulationFrequency, PhaserDepth, PhaserFeedback, PhaserRate}},
-    {"EqualiserAndOutput", kAlwaysOn, {BassAmount, MidAmount, HighAmount, DumpExpand, Pan, Saturation, DryWet, Volume}},
-};
-
-// Every continuous setting of the presets below, one unit at a time.
-class EverySettingJump : public ::testing::TestWithParam<std::tuple<int, int>> {};
-
-TEST_P(EverySettingJump, NeverBlasts) {
-  const int preset = std::get<0>(GetParam());
-  const SettingGroup& group = kSettingGroups[std::get<1>(GetParam())];
-  ThudrokkaProbe plug;
-  plug.RestorePreset(preset);
-  if (group.onOff != kAlwaysOn && plug.GetParam(group.onOff)->Value() == 0.0) {
-    GTEST_SKIP() << "switched off in preset " << preset;
-  }
-  expectNoBlastIn(preset, group.settings);
-}
-
-// The presets whose voice filter and envelopes once blasted first, then the
-// loudest, the most resonant and the worst of the dump/expand ones, and two
-// that play through the phaser.
-INSTANTIATE_TEST_SUITE_P(
-    Presets, EverySettingJump,
-    ::testing::Combine(::testing::ValuesIn(presets({72, 40, 118, 53, 95, 13, 115, 100})),
-                       ::testing::Range(0, static_cast<int>(std::size(kSettingGroups)))),
-    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-      return "Preset" + std::to_string(std::get<0>(info.param)) + "_" + kSettingGroups[std::get<1>(info.param)].name;
-    });
-
-// The loudest and most resonant of the other presets, every filter setting.
-class FilterSettingJump : public KnobJump {};
-
-TEST_P(FilterSettingJump, NeverBlasts) { expectNoBlastIn(GetParam(), kFilterSettings); }
-
-INSTANTIATE_TEST_SUITE_P(Presets, FilterSettingJump, ::testing::ValuesIn(presets({54, 51, 85, 78, 80})));
+INSTANTIATE_TEST_SUITE_P(Presets, FilterSettingJump, ::testing::ValuesIn(presets({54, 51, 85, 78, 80}, 1)));
 
 }  // namespace
