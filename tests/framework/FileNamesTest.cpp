@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/BindMount.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -78,6 +80,41 @@ TEST(FileNames, TheSameFileWrittenByAnyOfItsNames) {
       {dir.path("a.txt"), dir.path("a.txt/x"), false},
       {"", "", false},
       {"/dev/null", "/dev/null", false},
+  });
+}
+
+// Two names of files not made yet that differ only in letter case are one
+// file where the file system folds case, as a file made under one and looked
+// for under the other shows, and two elsewhere; telling leaves nothing.
+TEST(FileNames, NamesThatDifferInLetterCase) {
+  const TempDirectory dir;
+  std::ofstream(dir.path("Case")) << "";
+  const bool folds = std::filesystem::exists(dir.path("cASE"));
+  const std::vector<std::string> entries = dir.entries();
+  expectBothWays(FileNames::sameFileWritten, {
+      {dir.path("new.txt"), dir.path("NEW.txt"), folds},
+      {dir.path("Sub/new.txt"), dir.path("sub/New.txt"), folds},
+      {dir.path("new.txt"), dir.path("NEW.tx"), false},
+  });
+  EXPECT_EQ(dir.entries(), entries);
+}
+
+// A folder reached by two names that no link or spelling ties together
+// (a bind mount here) is one folder, as the file system says: a file not
+// made yet has one place in it.
+TEST(FileNames, OneFolderUnderTwoNames) {
+  const TempDirectory dir;
+  ASSERT_EQ(::mkdir(dir.path("b1").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(dir.path("b2").c_str(), 0777), 0);
+  const testsupport::BindMount bound(dir.path("b1"), dir.path("b2"));
+  if (!bound.mounted()) GTEST_SKIP() << "no bind mount to give a folder a second name: " << bound.why();
+  std::ofstream(dir.path("b1/a.txt")) << "a";
+  expectBothWays(FileNames::sameFileWritten, {
+      {dir.path("b1/a.txt"), dir.path("b2/a.txt"), true},
+      {dir.path("b1/new.txt"), dir.path("b2/new.txt"), true},
+      {dir.path("b1/missing/new.txt"), dir.path("b2/missing/./new.txt"), true},
+      {dir.path("b1/new.txt"), dir.path("b2/other.txt"), false},
+      {dir.path("b1/new.txt"), dir.path("b2/missing/new.txt"), false},
   });
 }
 
