@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/BindMount.h"
+#include "tests/support/CaseFoldingFolder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -86,17 +87,31 @@ TEST(FileNames, TheSameFileWrittenByAnyOfItsNames) {
 // Two names of files not made yet that differ only in letter case are one
 // file where the file system folds case, as a file made under one and looked
 // for under the other shows, and two elsewhere; telling leaves nothing.
+void expectCaseAsTheFolderFolds(const std::string& folder) {
+  std::ofstream(folder + "/Case") << "";
+  const bool folds = std::filesystem::exists(folder + "/cASE");
+  const std::vector<std::string> entries = testsupport::folderEntries(folder);
+  expectBothWays(FileNames::sameFileWritten, {
+      {folder + "/new.txt", folder + "/NEW.txt", folds},
+      {folder + "/Sub/new.txt", folder + "/sub/New.txt", folds},
+      {folder + "/new.txt", folder + "/NEW.tx", false},
+  });
+  EXPECT_EQ(testsupport::folderEntries(folder), entries);
+}
+
 TEST(FileNames, NamesThatDifferInLetterCase) {
   const TempDirectory dir;
-  std::ofstream(dir.path("Case")) << "";
-  const bool folds = std::filesystem::exists(dir.path("cASE"));
-  const std::vector<std::string> entries = dir.entries();
-  expectBothWays(FileNames::sameFileWritten, {
-      {dir.path("new.txt"), dir.path("NEW.txt"), folds},
-      {dir.path("Sub/new.txt"), dir.path("sub/New.txt"), folds},
-      {dir.path("new.txt"), dir.path("NEW.tx"), false},
-  });
-  EXPECT_EQ(dir.entries(), entries);
+  expectCaseAsTheFolderFolds(dir.path());
+}
+
+TEST(FileNames, NamesThatDifferInLetterCaseInAFolderThatFoldsIt) {
+  const TempDirectory dir;
+  ASSERT_EQ(::mkdir(dir.path("backing").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(dir.path("folding").c_str(), 0777), 0);
+  const testsupport::CaseFoldingFolder folding(THUDROKKA_CASEFOLDING_FS, dir.path("backing"), dir.path("folding"));
+  if (!folding.mounted()) GTEST_SKIP() << "no folder that folds letter case: " << folding.why();
+  ASSERT_TRUE(FileNames::sameFileWritten(dir.path("folding/a"), dir.path("folding/A")));
+  expectCaseAsTheFolderFolds(dir.path("folding"));
 }
 
 // A folder reached by two names that no link or spelling ties together

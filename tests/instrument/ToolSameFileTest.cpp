@@ -14,6 +14,7 @@
 #include "lice/PNG.h"
 #include "tests/instrument/ToolRun.h"
 #include "tests/support/BindMount.h"
+#include "tests/support/CaseFoldingFolder.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempDirectory.h"
 
@@ -162,6 +163,20 @@ TEST(ToolSameFile, OutputsInOneFolderUnderTwoNamesAreOneFile) {
   };
   for (const auto& c : cases) expectOneFileRefused(dir, c.arguments, c.error);
   EXPECT_EQ(testsupport::folderEntries(b1), std::vector<std::string>{"s.txt"});
+}
+
+// Where the file system folds letter case, two names that differ only in
+// case are one file.
+TEST(ToolSameFile, OutputsWhoseNamesTheFolderFoldsIntoOneAreOneFile) {
+  const testsupport::TempDirectory dir;
+  const std::string backing = dir.path("backing"), folding = dir.path("folding");
+  std::filesystem::create_directory(backing);
+  std::filesystem::create_directory(folding);
+  const testsupport::CaseFoldingFolder folder(THUDROKKA_CASEFOLDING_FS, backing, folding);
+  if (!folder.mounted()) GTEST_SKIP() << "no folder that folds letter case: " << folder.why();
+  expectOneFileRefused(dir, "--preset 5 --shot " + folding + "/a.png --dump " + folding + "/A.png",
+                       "--shot '" + folding + "/a.png' and --dump '" + folding + "/A.png'");
+  EXPECT_TRUE(testsupport::folderEntries(backing).empty());
 }
 
 // Every file below folder and what it holds.
