@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/NameProbe.h"
+
 namespace FileNames {
 
 namespace {
@@ -63,15 +65,34 @@ bool statNamed(const std::string& path, struct stat* info) {
   return (descriptor >= 0 ? ::fstat(descriptor, info) : ::stat(path.c_str(), info)) == 0;
 }
 
-// Where a new file named path would be made, as one absolute name; "" when
-// that cannot be told.
-std::string newFilePlace(std::string path) {
-  if (path.empty() || followLinks(&path) != 0) return "";
+// Where a new file would be made: the deepest folder on its way that is
+// there, as the file system knows it (one folder has one device and inode
+// however it is reached), and the names below that folder.
+struct NewFilePlace {
+  std::string folder;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::vector<std::string> names;
+};
+
+// False when the place cannot be told.
+bool newFilePlace(std::string path, NewFilePlace* place) {
+  if (path.empty() || followLinks(&path) != 0) return false;
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) return "";
-  const std::filesystem::path place = std::filesystem::weakly_canonical(absolute, error);
-  return error ? "" : place.string();
+  if (error) return false;
+  std::filesystem::path folder = std::filesystem::weakly_canonical(absolute, error);
+  if (error) return false;
+  struct stat info;
+  while (::stat(folder.c_str(), &info) != 0) {
+    if (!folder.has_relative_path()) return false;
+    place->names.insert(place->names.begin(), folder.filename().string());
+    folder = folder.parent_path();
+  }
+  place->folder = folder.string();
+  place->device = info.st_dev;
+  place->inode = info.st_ino;
+  return true;
 }
 
 }  // namespace
@@ -102,8 +123,18 @@ bool sameFile(const std::string& a, const std::string& b) {
 bool sameFileWritten(const std::string& a, const std::string& b) {
   struct stat info;
   if (statNamed(a, &info) || statNamed(b, &info)) return sameFile(a, b);
-  const std::string first = newFilePlace(a), second = newFilePlace(b);
-  return !first.empty() && first == second;
+  NewFilePlace first, second;
+  if (!newFilePlace(a, &first) || !newFilePlace(b, &second)) return false;
+  if (first.device != second.device || first.inode != second.inode || first.names.size() != second.names.size()) {
+    return false;
+  }
+  // Folders not made yet fold names as the folder they are made in.
+  for (std::size_t i = 0; i < first.names.size(); ++i) {
+    if (first.names[i] != second.names[i] && !NameProbe::oneName(first.folder, first.names[i], second.names[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string folderOf(const std::string& path) {

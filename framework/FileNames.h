@@ -23,8 +23,9 @@ bool sameFile(const std::string& a, const std::string& b);
 
 // Whether writing a and writing b would end in one file: sameFile when
 // either names something already, else whether both name the one place
-// where a new file would be made, links followed and the folders' names
-// resolved as far as they are there.
+// where a new file would be made, links followed: one folder, as the file
+// system knows it however it is reached (a bind mount too), and names that
+// it takes for one (see NameProbe) below it.
 bool sameFileWritten(const std::string& a, const std::string& b);
 
 // The folder part of path with its trailing '/', or "" for a bare name.

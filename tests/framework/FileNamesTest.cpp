@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/BindMount.h"
+#include "tests/support/CaseFoldingFolder.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -78,6 +81,55 @@ TEST(FileNames, TheSameFileWrittenByAnyOfItsNames) {
       {dir.path("a.txt"), dir.path("a.txt/x"), false},
       {"", "", false},
       {"/dev/null", "/dev/null", false},
+  });
+}
+
+// Two names of files not made yet that differ only in letter case are one
+// file where the file system folds case, as a file made under one and looked
+// for under the other shows, and two elsewhere; telling leaves nothing.
+void expectCaseAsTheFolderFolds(const std::string& folder) {
+  std::ofstream(folder + "/Case") << "";
+  const bool folds = std::filesystem::exists(folder + "/cASE");
+  const std::vector<std::string> entries = testsupport::folderEntries(folder);
+  expectBothWays(FileNames::sameFileWritten, {
+      {folder + "/new.txt", folder + "/NEW.txt", folds},
+      {folder + "/Sub/new.txt", folder + "/sub/New.txt", folds},
+      {folder + "/new.txt", folder + "/NEW.tx", false},
+  });
+  EXPECT_EQ(testsupport::folderEntries(folder), entries);
+}
+
+TEST(FileNames, NamesThatDifferInLetterCase) {
+  const TempDirectory dir;
+  expectCaseAsTheFolderFolds(dir.path());
+}
+
+TEST(FileNames, NamesThatDifferInLetterCaseInAFolderThatFoldsIt) {
+  const TempDirectory dir;
+  ASSERT_EQ(::mkdir(dir.path("backing").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(dir.path("folding").c_str(), 0777), 0);
+  const testsupport::CaseFoldingFolder folding(THUDROKKA_CASEFOLDING_FS, dir.path("backing"), dir.path("folding"));
+  if (!folding.mounted()) GTEST_SKIP() << "no folder that folds letter case: " << folding.why();
+  ASSERT_TRUE(FileNames::sameFileWritten(dir.path("folding/a"), dir.path("folding/A")));
+  expectCaseAsTheFolderFolds(dir.path("folding"));
+}
+
+// A folder reached by two names that no link or spelling ties together
+// (a bind mount here) is one folder, as the file system says: a file not
+// made yet has one place in it.
+TEST(FileNames, OneFolderUnderTwoNames) {
+  const TempDirectory dir;
+  ASSERT_EQ(::mkdir(dir.path("b1").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir(dir.path("b2").c_str(), 0777), 0);
+  const testsupport::BindMount bound(dir.path("b1"), dir.path("b2"));
+  if (!bound.mounted()) GTEST_SKIP() << "no bind mount to give a folder a second name: " << bound.why();
+  std::ofstream(dir.path("b1/a.txt")) << "a";
+  expectBothWays(FileNames::sameFileWritten, {
+      {dir.path("b1/a.txt"), dir.path("b2/a.txt"), true},
+      {dir.path("b1/new.txt"), dir.path("b2/new.txt"), true},
+      {dir.path("b1/missing/new.txt"), dir.path("b2/missing/./new.txt"), true},
+      {dir.path("b1/new.txt"), dir.path("b2/other.txt"), false},
+      {dir.path("b1/new.txt"), dir.path("b2/missing/new.txt"), false},
   });
 }
 

@@ -13,6 +13,8 @@
 
 #include "lice/PNG.h"
 #include "tests/instrument/ToolRun.h"
+#include "tests/support/BindMount.h"
+#include "tests/support/CaseFoldingFolder.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/TempDirectory.h"
 
@@ -84,6 +86,17 @@ TEST(ToolSameFile, AnOutputThatIsAnInputIsRefusedBeforeAnyWork) {
   EXPECT_EQ(other.status, 0) << other.err;
 }
 
+// Runs the editor with outputs that are one file, as error names them:
+// refused, and nothing written in dir.
+void expectOneFileRefused(const testsupport::TempDirectory& dir, const std::string& arguments,
+                          const std::string& error) {
+  const std::vector<std::string> entries = dir.entries();
+  const ToolRun run = tooltest::shell(kHost + " editor " + arguments);
+  EXPECT_EQ(run.status, 1) << arguments;
+  EXPECT_EQ(run.err, "thudrokka editor: " + error + " are one file, which can take one output\n") << arguments;
+  EXPECT_EQ(dir.entries(), entries) << arguments;
+}
+
 // One file takes one output of a run, however each is named: a second
 // would write over the first. Nothing is written when two are one file.
 TEST(ToolSameFile, TwoOutputsOfOneRunAreNeverOneFile) {
@@ -117,12 +130,8 @@ TEST(ToolSameFile, TwoOutputsOfOneRunAreNeverOneFile) {
     ASSERT_EQ(::symlink(file.c_str(), link.c_str()), 0);
     ASSERT_EQ(::link(file.c_str(), hard.c_str()), 0);
     std::ofstream(script) << c.script;
-    const std::vector<std::string> entries = dir.entries();
-    const ToolRun run = tooltest::shell(kHost + " editor " + c.arguments);
-    EXPECT_EQ(run.status, 1) << c.arguments;
-    EXPECT_EQ(run.err, "thudrokka editor: " + c.error + " are one file, which can take one output\n") << c.arguments;
+    expectOneFileRefused(dir, c.arguments, c.error);
     EXPECT_EQ(readFile(file), "kept") << c.arguments;
-    EXPECT_EQ(dir.entries(), entries) << c.arguments;
   }
 
   // A panel's answers may name one file twice: a save, then a load of it.
@@ -132,6 +141,42 @@ TEST(ToolSameFile, TwoOutputsOfOneRunAreNeverOneFile) {
   const ToolRun again = tooltest::tool("editor --preset 9 --shot /dev/null --dump /dev/null --script " + script);
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(readFile(program), tooltest::tool("program save - --preset 9").out);
+}
+
+// A folder under two names that no link ties together (a bind mount) is
+// one folder: two outputs not made yet, one in each, are one file.
+TEST(ToolSameFile, OutputsInOneFolderUnderTwoNamesAreOneFile) {
+  const testsupport::TempDirectory dir;
+  const std::string b1 = dir.path("b1"), b2 = dir.path("b2"), script = dir.path("b1/s.txt");
+  std::filesystem::create_directory(b1);
+  std::filesystem::create_directory(b2);
+  const testsupport::BindMount bound(b1, b2);
+  if (!bound.mounted()) GTEST_SKIP() << "no bind mount to give a folder a second name: " << bound.why();
+  std::ofstream(script) << "file " << b2 << "/p.txt\ndown 760 490\nup 760 490\n";
+  const struct {
+    std::string arguments, error;
+  } cases[] = {
+      {"--preset 5 --shot " + b1 + "/a.png --dump " + b2 + "/a.png",
+       "--shot '" + b1 + "/a.png' and --dump '" + b2 + "/a.png'"},
+      {"--dump " + b1 + "/p.txt --script " + script,
+       "--dump '" + b1 + "/p.txt' and file (line 1 of " + script + ") '" + b2 + "/p.txt'"},
+  };
+  for (const auto& c : cases) expectOneFileRefused(dir, c.arguments, c.error);
+  EXPECT_EQ(testsupport::folderEntries(b1), std::vector<std::string>{"s.txt"});
+}
+
+// Where the file system folds letter case, two names that differ only in
+// case are one file.
+TEST(ToolSameFile, OutputsWhoseNamesTheFolderFoldsIntoOneAreOneFile) {
+  const testsupport::TempDirectory dir;
+  const std::string backing = dir.path("backing"), folding = dir.path("folding");
+  std::filesystem::create_directory(backing);
+  std::filesystem::create_directory(folding);
+  const testsupport::CaseFoldingFolder folder(THUDROKKA_CASEFOLDING_FS, backing, folding);
+  if (!folder.mounted()) GTEST_SKIP() << "no folder that folds letter case: " << folder.why();
+  expectOneFileRefused(dir, "--preset 5 --shot " + folding + "/a.png --dump " + folding + "/A.png",
+                       "--shot '" + folding + "/a.png' and --dump '" + folding + "/A.png'");
+  EXPECT_TRUE(testsupport::folderEntries(backing).empty());
 }
 
 // Every file below folder and what it holds.

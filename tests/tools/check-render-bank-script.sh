@@ -3,8 +3,9 @@
 # leave a mark and whose host is the one built: a request the host refuses
 # leaves no folder behind, help and a request whose form is wrong (an
 # unknown or ambiguous option, a missing value, no OUTDIR, an empty one, two)
-# build and make nothing, wherever the option stands, and a relative OUTDIR
-# is the caller's, before or after the options.
+# build and make nothing, wherever the option stands, a relative OUTDIR
+# is the caller's, before or after the options, and a run that timeout or
+# Ctrl-C ends has left only finished files by the time it returns.
 set -u
 script=$1
 tool=$2
@@ -15,7 +16,9 @@ cp "$script" "$dir/tree/scripts/render-bank"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/tree/scripts/install-deps"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/bin/cmake"
 chmod +x "$dir/tree/scripts/install-deps" "$dir/bin/cmake"
-ln -s "$tool" "$dir/tree/build/release/tools/thudrokka/thudrokka"
+# The host, telling where it runs.
+printf '#!/bin/sh\necho $$ >"%s/host"\nexec "%s" "$@"\n' "$dir" "$tool" >"$dir/tree/build/release/tools/thudrokka/thudrokka"
+chmod +x "$dir/tree/build/release/tools/thudrokka/thudrokka"
 failed=0
 
 cd "$dir/work"
@@ -79,4 +82,35 @@ if [ "$status" -ne 0 ] || [ "$files" -ne 128 ]; then
   echo "-- then --bank: exit status $status and $files files, expected 0 and 128"
   failed=1
 fi
+
+# A bank long enough that a signal always meets files being written. What
+# the script leaves is checked the moment it returns: a host still running
+# then, cleaning up or not, could be seen with unfinished files or not.
+long="--jobs 2 --length 600 --tail 0 --rate 384000"
+unfinished() {
+  set -- "$1"/.*.thudrokka-unfinished
+  [ -e "$1" ]
+}
+stopped() {
+  for run in 1 2 3; do
+    rm -rf stopped "$dir/host"
+    PATH="$dir/bin:$PATH" timeout "$@" 0.5 ../tree/scripts/render-bank stopped $long >/dev/null 2>&1
+    host=$(cat "$dir/host" 2>/dev/null)
+    if unfinished stopped || { [ -n "$host" ] && grep -qs render-bank "/proc/$host/cmdline"; }; then
+      echo "timeout $*: the script returned while its host ran on or left an unfinished file (run $run)"
+      failed=1
+      [ -n "$host" ] && kill "$host" 2>/dev/null && sleep 1
+    fi
+  done
+  rm -rf stopped
+}
+# The script alone, as kill PID does.
+stopped --foreground
+# The script, then its whole process group.
+stopped
+stopped -k 5
+# As Ctrl-C at a terminal does, unless this test was started with SIGINT
+# ignored, which its commands would then ignore too.
+ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)
+[ $((0x$ignored & 2)) -ne 0 ] || stopped -s INT
 exit $failed
