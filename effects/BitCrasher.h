@@ -11,13 +11,19 @@ class BitCrasher {
 
   void setQuantization(double q);
   void setOff(bool off) { mOff = off; }
+  double getQuantization() const { return mQuantization; }
   double getBits() const { return mBits; }
   // Whether it truncates, and so gives 0 for anything below its step.
   bool cuts() const { return !mOff && mQuantization < 1.0; }
 
-  void process(double** channels, int n);
+  void process(double** channels, int n) { processAt(mQuantization, mScale, channels, n); }
+  // As it would at quantization q, for a signal beside its own.
+  void processAt(double q, double** channels, int n) const { processAt(q, scaleOf(q), channels, n); }
 
  private:
+  static double scaleOf(double q);
+  void processAt(double q, double scale, double** channels, int n) const;
+
   bool mOff = false;
   double mQuantization = 1.0;
   double mBits = kMaxBit;

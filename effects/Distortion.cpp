@@ -118,18 +118,18 @@ double Distortion::distort(double x, double amount) const {
   return y;
 }
 
-void Distortion::distort(double** channels, int n) {
+void Distortion::distort(double** channels, double** also, int n) {
   if (mOff || mAmount == 0.0 || n < 1) return;
   const bool loudness = mLoudness;
-  double* left = channels[0];
-  double* right = channels[1];
+  auto shape = [this, loudness](double x, double amount) {
+    const double y = distort(x, amount);
+    return loudness ? 2.0 * std::sin(y * ConstantsD::kPi_2) : y;
+  };
   for (int i = 0; i < n; ++i) {
     const double s = mSmoothedAmount.step(mAmount);
-    left[i] = distort(left[i], s);
-    right[i] = distort(right[i], s);
-    if (loudness) {
-      left[i] = 2.0 * std::sin(left[i] * ConstantsD::kPi_2);
-      right[i] = 2.0 * std::sin(right[i] * ConstantsD::kPi_2);
+    for (int c = 0; c < 2; ++c) {
+      channels[c][i] = shape(channels[c][i], s);
+      if (also) also[c][i] = shape(also[c][i], s);
     }
   }
 }
@@ -156,13 +156,13 @@ void Distortion::applySampleRateConversion(double** channels, int n) {
   }
 }
 
-void Distortion::applyGate(double** channels, int n) {
-  if (mOff || mGate == 0.0 || n < 1) return;
+void Distortion::applyGateAt(double x, double threshold, double** channels, int n) const {
+  if (mOff || x == 0.0 || n < 1) return;
   // Signed on purpose: with the gate open any negative sample is cut too.
   for (int c = 0; c < 2; ++c) {
     double* samples = channels[c];
     for (int i = 0; i < n; ++i) {
-      if (mGateThreshold > samples[i]) samples[i] = 0.0;
+      if (threshold > samples[i]) samples[i] = 0.0;
     }
   }
 }
@@ -186,9 +186,11 @@ void Distortion::setSampleRateConversion(double x) {
   mDivisor = TruncateToInt<uint32_t>(std::round(atReference * mSampleRate / ConstantsD::kDefaultSampleRate));
 }
 
+double Distortion::gateThreshold(double x) { return std::pow(x, 4.0); }
+
 void Distortion::setGate(double x) {
   mGate = x;
-  mGateThreshold = std::pow(x, 4.0);
+  mGateThreshold = gateThreshold(x);
 }
 
 void Distortion::setSampleRate(double rate) {

@@ -60,8 +60,12 @@ class Distortion {
   Distortion& operator=(const Distortion&) = delete;
 
   void applySampleRateConversion(double** channels, int n);
-  void applyGate(double** channels, int n);
-  void distort(double** channels, int n);
+  void applyGate(double** channels, int n) { applyGateAt(mGate, mGateThreshold, channels, n); }
+  // As it would at gate setting x, for a signal beside its own.
+  void applyGateAt(double x, double** channels, int n) const { applyGateAt(x, gateThreshold(x), channels, n); }
+  void distort(double** channels, int n) { distort(channels, nullptr, n); }
+  // Both signals along the one glide of the amount; also may be null.
+  void distort(double** channels, double** also, int n);
 
   // One sample through the current type at the given amount.
   double distort(double x, double amount) const;
@@ -98,6 +102,7 @@ class Distortion {
   void initProcess();
 
   double getAmount() const { return mAmount; }
+  double getGate() const { return mGate; }
   int getType() const { return mType; }
   int getConvertedSampleRate() const;
   double getGateDb() const;
@@ -119,6 +124,9 @@ class Distortion {
   static eDistortionType getDistortionType(const char* name);
 
  private:
+  static double gateThreshold(double x);
+  void applyGateAt(double x, double threshold, double** channels, int n) const;
+
   static constexpr int kNumFullTables = 22;
   static constexpr int kNumNoizeTables = 3;
   static constexpr int kNumBigTables = 3;

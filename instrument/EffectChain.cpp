@@ -8,10 +8,12 @@ EffectChain::EffectChain() = default;
 
 void EffectChain::setBlockSize(int frames) {
   for (EffectStage* stage : mStages) stage->setBlockSize(frames);
+  mCutSectionFade.setBlockSize(frames);
 }
 
 void EffectChain::setSampleRate(double sampleRate) {
   for (EffectStage* stage : mStages) stage->setSampleRate(sampleRate);
+  mCutSectionFade.setSampleRate(sampleRate);
 }
 
 void EffectChain::empty() {

@@ -83,13 +83,15 @@ class EffectChain {
   Quillvane::DumpExpand mDumpExpand;
   Quillvane::DumpExpand mBassDumpExpand;
 
+  CutSectionFade mCutSectionFade{mBitCrasher, mDistortion};
+
   UnitStage<Quillvane::FilterUnit> mFilterStage{mFilterUnit};
   RingModulatorStage mRingStage{mRingModulator};
   UnitStage<Quillvane::Phaser> mPhaserStage{mPhaser};
   RateReductionStage mRateReductionStage{mDistortion};
-  BitCrusherStage mBitCrusherStage{mBitCrasher};
-  GateStage mGateStage{mDistortion};
-  CurveStage mCurveStage{mDistortion};
+  BitCrusherStage mBitCrusherStage{mBitCrasher, mCutSectionFade};
+  GateStage mGateStage{mDistortion, mCutSectionFade};
+  CurveStage mCurveStage{mDistortion, mCutSectionFade};
   UnitStage<Quillvane::Equalizer> mEqualizerStage{mEqualizer};
   UnitStage<Quillvane::DumpExpand> mDumpExpandStage{mDumpExpand};
   UnitStage<Quillvane::DumpExpand> mBassDumpExpandStage{mBassDumpExpand};

@@ -8,6 +8,7 @@
 #include "effects/Distortion.h"
 #include "effects/Phaser.h"
 #include "effects/RingModulator.h"
+#include "instrument/CutSectionFade.h"
 #include "instrument/EffectStage.h"
 
 // Each effect unit's life as one stage of the chain, or, for the distortion,
@@ -131,39 +132,57 @@ class LevelCutStage : public EffectStage {
   LevelCutWatch mWatch;
 };
 
+// The three below share the fade of a change of the crusher's depth or the
+// gate's threshold, which runs their section twice.
 class BitCrusherStage final : public LevelCutStage {
  public:
-  explicit BitCrusherStage(Quillvane::BitCrasher& unit) : mUnit(unit) {}
-  void settle() override {}
+  BitCrusherStage(Quillvane::BitCrasher& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
+  void settle() override { mSection.settle(); }
 
  private:
   bool cuts() const override { return mUnit.cuts(); }
-  void cut(double** channels, int frames) override { mUnit.process(channels, frames); }
+  void cut(double** channels, int frames) override {
+    mSection.enter(channels, frames);
+    mUnit.process(channels, frames);
+    if (mSection.running()) mUnit.processAt(mSection.quantizationBefore(), mSection.before(), frames);
+  }
 
   Quillvane::BitCrasher& mUnit;
+  CutSectionFade& mSection;
 };
 
 class GateStage final : public LevelCutStage {
  public:
-  explicit GateStage(Quillvane::Distortion& unit) : mUnit(unit) {}
-  void settle() override {}
+  GateStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
+  void settle() override { mSection.settle(); }
 
  private:
   bool cuts() const override { return mUnit.gateCuts(); }
-  void cut(double** channels, int frames) override { mUnit.applyGate(channels, frames); }
+  void cut(double** channels, int frames) override {
+    mUnit.applyGate(channels, frames);
+    if (mSection.running()) mUnit.applyGateAt(mSection.gateBefore(), mSection.before(), frames);
+  }
 
   Quillvane::Distortion& mUnit;
+  CutSectionFade& mSection;
 };
 
 // The distortion's curve, whose amount glides.
 class CurveStage final : public LevelCutStage {
  public:
-  explicit CurveStage(Quillvane::Distortion& unit) : mUnit(unit) {}
-  void settle() override { mUnit.settle(); }
+  CurveStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
+  void settle() override {
+    mUnit.settle();
+    mSection.settle();
+  }
 
  private:
   bool cuts() const override { return mUnit.curveRuns(); }
-  void cut(double** channels, int frames) override { mUnit.distort(channels, frames); }
+  void cut(double** channels, int frames) override {
+    mUnit.distort(channels, mSection.running() ? mSection.before() : nullptr, frames);
+    mSection.leave(channels, frames);
+  }
 
   Quillvane::Distortion& mUnit;
+  CutSectionFade& mSection;
 };

@@ -68,6 +68,12 @@ class SoundCore : public Quillvane::MasterSynth {
   void applyOutputStage(double** outputs, int frames);
   void limitAndMeter(double** outputs, int frames) { mOutputStage.limitAndMeter(mSynthProgram, outputs, frames); }
 
+  // The value the parameter was last set to: where a knob that moves a DC
+  // glides, where it heads; else the record's.
+  double setting(Quillvane::Synth::eVstParameters p) const {
+    return mDcGlides.gliding(p) ? mDcGlides.target(p) : mSynthProgram[p];
+  }
+
   // ---- Any thread.
   // The last note a voice started: its frequency after the global
   // transpose, 0 before any, and its number, -1 before any.

@@ -10,6 +10,7 @@
 
 #include "dsp/ChebyshevI.h"
 #include "dsp/RBJ.h"
+#include "effects/DcFollow.h"
 #include "tests/effects/BlockSizeLimit.h"
 #include "tests/effects/ReferenceFilter.h"
 
@@ -262,30 +263,52 @@ TEST(FilterUnit, TransitionsLastAsLongAtEveryRate) {
   }
 }
 
-TEST(FilterUnit, ModeSwitchIsImmediateAndDesignsKeepTheirHistory) {
+// A mode switch fades from the design it leaves, which plays on under the
+// fade, to the one it picks, over the time dump/expand's high-pass follows a
+// DC in; the design picked starts from silence, whatever it held when it
+// last played.
+TEST(FilterUnit, ModeSwitchFadesToTheDesignPickedFromSilence) {
   FilterUnit unit;
   unit.setFilterMix(0.0);
   unit.setCutoff(0.5);
   runGlidesOut(unit);
   auto lowPass = reference<Dsp::RBJ::Design::LowPass, Dsp::DirectFormII>({44100, cutoffHz(0.5), 1});
-  // The high-pass has not run yet, but the reset at the end of settling put
-  // it at the cutoff too.
   auto highPass = reference<Dsp::RBJ::Design::HighPass, Dsp::DirectFormII>({44100, cutoffHz(0.5), 1});
-  // Low-pass, then high-pass, then low-pass again: the low-pass carries on
-  // from where it stopped, as if the middle block had not happened.
-  StereoBuffer first = StereoBuffer::tones(128, 0), second = StereoBuffer::tones(128, 128),
-               third = StereoBuffer::tones(128, 256);
-  const StereoBuffer expected1 = filtered(*lowPass, first);
-  const StereoBuffer expected2 = filtered(*highPass, second);
-  const StereoBuffer expected3 = filtered(*lowPass, third);
+  const int fade = static_cast<int>(std::lround(kDcFollowSeconds * 44100));
+  const int blocks = fade / 128 + 2;
+  int at = 0;
+  auto next = [&] {
+    StereoBuffer block = StereoBuffer::tones(128, at);
+    at += 128;
+    return block;
+  };
+  StereoBuffer first = next();
+  const StereoBuffer expectedFirst = filtered(*lowPass, first);
   unit.process(first.channels(), 128);
+  expectNear(first, expectedFirst, 1e-9);
+
   unit.setFilterMode1(1 / 3.0);
-  unit.process(second.channels(), 128);
+  for (int b = 0; b < blocks; ++b) {
+    StereoBuffer block = next();
+    const StereoBuffer left = filtered(*lowPass, block), picked = filtered(*highPass, block);
+    unit.process(block.channels(), 128);
+    for (int i = 0; i < 128; ++i) {
+      const double w = std::min(1.0, static_cast<double>(b * 128 + i) / fade);
+      ASSERT_NEAR(block.left()[i], w * picked.left()[i] + (1 - w) * left.left()[i], 1e-9) << b * 128 + i;
+      ASSERT_NEAR(block.right()[i], w * picked.right()[i] + (1 - w) * left.right()[i], 1e-9) << b * 128 + i;
+    }
+  }
+
+  // Back to the low-pass, which held the signal up to the end of its fade.
   unit.setFilterMode1(0.0);
-  unit.process(third.channels(), 128);
-  expectNear(first, expected1, 1e-9);
-  expectNear(second, expected2, 1e-9);
-  expectNear(third, expected3, 1e-9);
+  auto freshLowPass = reference<Dsp::RBJ::Design::LowPass, Dsp::DirectFormII>({44100, cutoffHz(0.5), 1});
+  StereoBuffer block = next();
+  const StereoBuffer left = filtered(*highPass, block), picked = filtered(*freshLowPass, block);
+  unit.process(block.channels(), 128);
+  for (int i = 0; i < 128; ++i) {
+    const double w = static_cast<double>(i) / fade;
+    ASSERT_NEAR(block.left()[i], w * picked.left()[i] + (1 - w) * left.left()[i], 1e-9) << i;
+  }
 }
 
 TEST(FilterUnit, SkippedBlocksAdvanceNothing) {

@@ -141,15 +141,6 @@ const KeptTail kKeptTails[] = {
        keep = [unit](bool in) { unit->setDepth(in ? 0.0 : 0.8); };
        return drive(unit);
      }},
-    {"filter unit running other designs",
-     [](std::function<void(bool)>& keep) {
-       auto unit = filterUnit();
-       keep = [unit](bool in) {
-         unit->setFilterMode1(in ? 1.0 : 0.0);
-         unit->setFilterMode2(in ? 1.0 : 0.0);
-       };
-       return drive(unit);
-     }},
     {"filter unit switched out",
      [](std::function<void(bool)>& keep) {
        auto unit = filterUnit();

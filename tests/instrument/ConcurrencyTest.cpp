@@ -122,7 +122,7 @@ Take renderLoop(Stage& stage, bool checkWholeSets, const std::function<bool(int)
     take.left.insert(take.left.end(), left.begin(), left.end());
     take.right.insert(take.right.end(), right.begin(), right.end());
     if (checkWholeSets) {
-      const std::vector<double> sounding = RecordValues(stage.plug());
+      const std::vector<double> sounding = SettingValues(stage.plug());
       if (std::find(stage.wholeSets.begin(), stage.wholeSets.end(), sounding) == stage.wholeSets.end()) {
         ++take.splitBlocks;
       }

@@ -72,7 +72,7 @@ TEST_P(ParameterSets, ReachTheRenderThreadWholeAtOneBlockStart) {
 
   ASSERT_EQ(host.selectPreset(kOldPreset), noErr);
   ASSERT_EQ(host.render(kBlock, left.data(), right.data()), noErr);
-  const std::vector<double> oldSet = RecordValues(plug);
+  const std::vector<double> oldSet = SettingValues(plug);
   ASSERT_EQ(oldSet, ParameterValues(plug));
   int differingBefore = 0, differingAfter = 0;
   for (int p = 0; p < kNumParameters; ++p) {
@@ -88,7 +88,7 @@ TEST_P(ParameterSets, ReachTheRenderThreadWholeAtOneBlockStart) {
   gui->AttachControl(new BlockStartControl(plug, [&] {
     if (!armed) return;
     ASSERT_EQ(host.render(kBlock, left.data(), right.data()), noErr);
-    atBlockStarts.push_back(RecordValues(plug));
+    atBlockStarts.push_back(SettingValues(plug));
   }));
 
   armed = true;
@@ -103,7 +103,7 @@ TEST_P(ParameterSets, ReachTheRenderThreadWholeAtOneBlockStart) {
     }
   }
   ASSERT_EQ(host.render(kBlock, left.data(), right.data()), noErr);
-  EXPECT_EQ(RecordValues(plug), ParameterValues(plug));
+  EXPECT_EQ(SettingValues(plug), ParameterValues(plug));
 }
 
 const Road kRoads[] = {

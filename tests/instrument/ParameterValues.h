@@ -21,12 +21,13 @@ inline void SetTheSameValuesAsAWholeSet(Thudrokka* plug) {
   plug->EndParamSet();
 }
 
-// Only on the render thread, between blocks.
-inline std::vector<double> RecordValues(const Thudrokka* plug) {
+// What the sound has taken of every parameter: the record's values, or
+// where a knob glides to move a DC, where it heads. Only on the render
+// thread, between blocks.
+inline std::vector<double> SettingValues(const Thudrokka* plug) {
   std::vector<double> values;
-  const Quillvane::QVSynthProgram& record = plug->soundCore().record();
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
-    values.push_back(record[static_cast<Quillvane::Synth::eVstParameters>(p)]);
+    values.push_back(plug->soundCore().setting(static_cast<Quillvane::Synth::eVstParameters>(p)));
   }
   return values;
 }
