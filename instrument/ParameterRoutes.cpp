@@ -113,52 +113,52 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscRingModAmount3, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount3, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount3, kGlides, Part::kVoices, nullptr},
-    {EnvAttack, kGlides, Part::kVoices,
+    {EnvAttack, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setAttack, v);
        on(t.volumeEnvelope, &ADSR::setAttack, v);
      }},
-    {EnvDecay, kGlides, Part::kVoices,
+    {EnvDecay, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setDecay, v);
        on(t.volumeEnvelope, &ADSR::setDecay, v);
      }},
-    {EnvSustain, kGlides, Part::kVoices,
+    {EnvSustain, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setSustain, v);
        on(t.volumeEnvelope, &ADSR::setSustain, v);
      }},
-    {EnvRelease, kGlides, Part::kVoices,
+    {EnvRelease, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setRelease, v);
        on(t.volumeEnvelope, &ADSR::setRelease, v);
      }},
-    {EnvDuration, kGlides, Part::kVoices,
+    {EnvDuration, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setDuration, v);
        on(t.volumeEnvelope, &ADSR::setDuration, v);
      }},
-    {FilterAttack, kGlides, Part::kVoices,
+    {FilterAttack, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterAttack, v);
        on(t.filterEnvelope, &ADSR::setAttack, v);
      }},
-    {FilterDecay, kGlides, Part::kVoices,
+    {FilterDecay, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterDecay, v);
        on(t.filterEnvelope, &ADSR::setDecay, v);
      }},
-    {FilterSustain, kGlides, Part::kVoices,
+    {FilterSustain, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterSustain, v);
        on(t.filterEnvelope, &ADSR::setSustain, v);
      }},
-    {FilterRelease, kGlides, Part::kVoices,
+    {FilterRelease, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterRelease, v);
        on(t.filterEnvelope, &ADSR::setRelease, v);
      }},
-    {FilterDuration, kGlides, Part::kVoices,
+    {FilterDuration, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
        on(t.voices, &VoiceManager::setFilterDuration, v);
        on(t.filterEnvelope, &ADSR::setDuration, v);
@@ -178,10 +178,10 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {KickTransposeMode, kAtOnce, Part::kVoices, nullptr},
     {PitchOnOff, kAtOnce, Part::kVoices,
      [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setBypass, off(v)); }},
-    {PitchAmount, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchAmount>},
-    {PitchDuration, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDuration>},
-    {PitchPower, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchPower>},
-    {PitchDown, kGlides, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDown>},
+    {PitchAmount, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchAmount>},
+    {PitchDuration, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDuration>},
+    {PitchPower, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchPower>},
+    {PitchDown, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDown>},
     {UnisonVoices, kAtOnce, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonVoices>},
     {UnisonDetune, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonDetune>},
     // Operator 3 of 1 to 5, the one at 1.0 times the carrier.

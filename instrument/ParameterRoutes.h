@@ -48,12 +48,13 @@ enum class ChangeHeard {
   // A switch or a selector: the sound changes at once, by design.
   kAtOnce,
   // A knob that moves the DC a tail can ride on (an oscillator's pulses,
-  // an asymmetric curve, a held sample) by scaling or shaping it: where
-  // that DC sounds the sound core moves the knob no faster than
-  // dump/expand's high-pass follows, so no step of it comes through as a
-  // thump. (The units that change their output by steps, the level cuts
-  // and the filter unit's choice of design, fade between the two outputs
-  // themselves.)
+  // an asymmetric curve, a held sample) by scaling or shaping it, at once
+  // in what it drives: a voice's level, its envelopes and pitch sweep, what
+  // the filter unit, the curve and the bass shelf make of it. Where that
+  // DC sounds the sound core moves the knob no faster than dump/expand's
+  // high-pass follows, so no step of it comes through as a thump. (The
+  // units that change their output by steps, the level cuts and the filter
+  // unit's choice of design, fade between the two outputs themselves.)
   kMovesDc,
 };
 

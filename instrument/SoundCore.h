@@ -41,10 +41,6 @@ class SoundCore : public Quillvane::MasterSynth {
   // ---- Render thread.
   // Prepares every part for the rate and ends all sound, as a host's reset asks.
   void reset(double sampleRate);
-  // Stores the parameter's value in the record and passes it on to the
-  // voices and units that keep their own copy; a knob that moves a DC
-  // glides there where a part it reaches sounds now.
-  void applyParameter(int paramIdx, double value) { applyParameter(paramIdx, value, partsThatSound()); }
   // What the parameter hand-over took: a whole set (a preset, a state, a
   // program) is heard at once by every part that holds no sound, decided by
   // each from the settings before; the parts that sound glide to it as to
@@ -101,7 +97,10 @@ class SoundCore : public Quillvane::MasterSynth {
 
  private:
   ParameterTargets soundTargets();
-  // sounding: the parts that hold sound or are fed it, before the change.
+  // Stores the parameter's value in the record and passes it on to the
+  // voices and units that keep their own copy; a knob that moves a DC
+  // glides there where a part it reaches is sounding: holds sound or is
+  // fed it, before the changes.
   void applyParameter(int paramIdx, double value, SoundParts sounding);
   SoundParts partsThatSound() const;
   // Every knob that glides to move its DC is where it is going: nothing
@@ -146,7 +145,14 @@ void SoundCore::applyChanges(const Changes& changes) {
       changes.forEach([this, sounding](int paramIdx, double value) { applyParameter(paramIdx, value, sounding); });
     });
   } else {
-    changes.forEach([this](int paramIdx, double value) { applyParameter(paramIdx, value); });
+    // Asked only where it matters: the voices and the stages are asked in turn.
+    bool movesDc = false;
+    changes.forEach([&movesDc](int paramIdx, double) {
+      movesDc = movesDc || parameterRoute(static_cast<Quillvane::Synth::eVstParameters>(paramIdx)).heard ==
+                               ChangeHeard::kMovesDc;
+    });
+    const SoundParts sounding = movesDc ? partsThatSound() : 0;
+    changes.forEach([this, sounding](int paramIdx, double value) { applyParameter(paramIdx, value, sounding); });
   }
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/ADSR.h"
+#include "instrument/DcGlides.h"
 #include "platform/standin/CFBase.h"
 #include "program/VstParameters.h"
 #include "tests/support/FuzzBytes.h"
@@ -206,8 +207,10 @@ void endSession(InstrumentHost& host, Unit& unit, const BlockCheck& check) {
   for (int key = 0; key < kNumKeys; ++key) {
     if (keys[key]) host.noteOff(key, 0);
   }
-  // A release at the shortest duration lasts at most that long.
-  const int frames = static_cast<int>(std::ceil(Quillvane::ADSR::kMinDuration * unit.rate)) + 1;
+  // A release at the shortest duration lasts at most that long, once the
+  // duration has glided there.
+  const double seconds = DcGlides::kFullRangeSeconds + Quillvane::ADSR::kMinDuration;
+  const int frames = static_cast<int>(std::ceil(seconds * unit.rate)) + 1;
   for (int done = 0; done < frames;) {
     const int n = std::min({frames - done, unit.slice, kMaxRender});
     renderChecked(host, unit, n, check);
