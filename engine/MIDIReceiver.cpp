@@ -49,6 +49,14 @@ int MIDIReceiver::nextSoundOffFrame() const {
   return INT_MAX;
 }
 
+int MIDIReceiver::nextNoteOnFrame() const {
+  for (int i = 0; i < mMidiQueue.ToDo(); ++i) {
+    const IMidiMsg* msg = mMidiQueue.Get(i);
+    if (msg->StatusMsg() == IMidiMsg::kNoteOn && msg->Velocity() > 0) return msg->mOffset;
+  }
+  return INT_MAX;
+}
+
 void MIDIReceiver::deliver(const IMidiMsg& msg) {
   if (msg.StatusMsg() == IMidiMsg::kControlChange) {
     releaseAllKeys();

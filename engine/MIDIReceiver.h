@@ -30,6 +30,8 @@ class MIDIReceiver {
   // The frame of the first all sound off not delivered yet, counted as
   // advance counts frames; INT_MAX when none is.
   int nextSoundOffFrame() const;
+  // The same for the first note-on.
+  int nextNoteOnFrame() const;
   // Once per frame, before the voices render it.
   void advance();
   // Once at the end of every block of frames.

@@ -120,6 +120,7 @@ void SoundCore::onControlChange(int controller, double) {
 
 void SoundCore::playPreview(const IMidiMsg& msg) {
   if (msg.StatusMsg() == IMidiMsg::kNoteOn) {
+    endDcGlides();
     mVoiceManager.onNoteOn(msg.NoteNumber(), msg.Velocity(), msg.mOffset);
   } else {
     mVoiceManager.onNoteOff(msg.NoteNumber(), msg.Velocity());
@@ -181,8 +182,16 @@ void SoundCore::render(double** outputs, int frames) {
     // that it comes at the start of the next one, before the units run.
     const int soundOff = mMidiReceiver.nextSoundOffFrame();
     if (soundOff > 0 && soundOff < n) n = soundOff;
-    // A glide's steps fall on frames of their own, whatever the blocks.
-    if (mDcGlides.any()) n = std::min(n, mDcGlides.framesToStep());
+    // A glide's steps fall on frames of their own, whatever the blocks; a
+    // note struck while knobs glide starts with them where they head.
+    if (mDcGlides.any()) {
+      const int noteOn = mMidiReceiver.nextNoteOnFrame();
+      if (noteOn <= 0) {
+        endDcGlides();
+      } else {
+        n = std::min({n, mDcGlides.framesToStep(), noteOn});
+      }
+    }
     double* block[2] = {outputs[0] + done, outputs[1] + done};
     renderBlock(block, n);
     mDcGlides.passed(n);
