@@ -76,6 +76,9 @@ void Note::setSmootherPoles() {
                                &mCutoffSmoothers[k], &mFilterModSmoothers[k], &mResonanceSmoothers[k]}) {
       s->setPole(defaultSmoothPole(mSampleRate));
     }
+    const double filterPole = std::exp(-1.0 / (kFilterGlideSeconds * mSampleRate));
+    mCutoffSmoothers[k].setPole(filterPole);
+    mFilterModSmoothers[k].setPole(filterPole);
   }
 }
 

@@ -285,7 +285,11 @@ class Note : public AudioProcessingUnit {
   OnePoleSmoother mSaturationSmoothers[kNumOscillators];
   // The settings that move the oscillator filters' coefficients: a setting
   // that jumps would meet a history that the new coefficients, the high-pass
-  // near DC above all, take for a ramp and blow up.
+  // near DC above all, take for a ramp and blow up. Their glide takes tens of
+  // milliseconds: one much faster than the high-pass decays at the corners it
+  // passes leaves it mid-decay at a low corner, whose history then holds that
+  // slope as a ramp for as long as the corner stays low.
+  static constexpr double kFilterGlideSeconds = 0.02;
   OnePoleSmoother mCutoffSmoothers[kNumOscillators];
   OnePoleSmoother mFilterModSmoothers[kNumOscillators];
   OnePoleSmoother mResonanceSmoothers[kNumOscillators];

@@ -142,7 +142,7 @@ TEST(GoldenRender, SettingsChangedWhileNotesSoundAreUnchanged) {
           set(50000, KickTransposeMode, 1.0),
           set(50000, BassLayerClick, 0.8),
       });
-  EXPECT_EQ(hash, 0x9ad7661ddd4189bcULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0xcce654e785df5eb6ULL) << std::hex << hash;
 }
 
 // Each oscillator reads a ramp through both clamp levels of its drive, at
