@@ -186,6 +186,14 @@ bool FilterUnit::holdsSound() const {
   return false;
 }
 
+double FilterUnit::heldBound() const {
+  double bound = 0.0;
+  for (int d = 0; d < kNumDesigns; ++d) {
+    if (letsOut(static_cast<Design>(d))) bound += mDesigns[d]->freeResponseBound();
+  }
+  return bound;
+}
+
 void FilterUnit::emptyWhatItKeepsOut() {
   for (int d = 0; d < kNumDesigns; ++d) {
     if (!letsOut(static_cast<Design>(d))) mDesigns[d]->reset();

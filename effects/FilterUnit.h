@@ -37,6 +37,9 @@ class FilterUnit : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a history of a design it runs and mixes in.
   bool holdsSound() const;
+  // A bound on the largest sample it could still give out from silence in,
+  // as it is set now: the designs' it lets out, each weighed by at most 1.
+  double heldBound() const;
   // Lets go of the histories that its settings keep from its output: of
   // the designs it does not run, of one the mix has shut out, of all once
   // the bypass has faded out.
