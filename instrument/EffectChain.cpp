@@ -33,7 +33,6 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
   for (int path = 0; path < kNumPaths; ++path) {
     const int first = kPathStart[path];
     const int end = kPathStart[path + 1];
-    for (int i = first; i < end; ++i) mStages[i]->emptyWhatItKeepsOut();
     // A bound on the largest sample that arrives at each stage and at the
     // path's end, from the voices or anything the stages before still hold.
     // A stage that cuts below it keeps out everything before it for good.
@@ -46,6 +45,8 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
       const double passed = keepsOut[i] || arrives[i] == 0.0 ? 0.0 : arrives[i] * stage.largestGain();
       arrives[i + 1] = passed + stage.heldBound();
     }
+    // What each stage keeps out adds nothing to those bounds.
+    for (int i = first; i < end; ++i) mStages[i]->emptyWhatItKeepsOut(arrives[i] > 0.0);
     bool reachesOutput = openPaths[path];
     for (int i = end - 1; i >= first; --i) {
       if (!(arrives[i + 1] > 0.0 && reachesOutput)) {

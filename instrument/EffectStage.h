@@ -18,8 +18,8 @@ class EffectStage {
   // Lets go of everything it holds: silence out until sound comes in.
   virtual void empty() = 0;
   // Lets go of what it holds that its present settings keep from its
-  // output; what it lets out stays.
-  virtual void emptyWhatItKeepsOut() = 0;
+  // output; what it lets out stays. fed: whether sound arrives at it now.
+  virtual void emptyWhatItKeepsOut(bool fed) = 0;
   // Every glide ends on its target now.
   virtual void settle() = 0;
   // Whether anything it holds would reach its output from silence in, as

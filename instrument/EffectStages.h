@@ -30,7 +30,13 @@ class UnitStage final : public EffectStage {
   }
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override { mUnit.reset(); }
-  void emptyWhatItKeepsOut() override { mUnit.emptyWhatItKeepsOut(); }
+  void emptyWhatItKeepsOut(bool fed) override {
+    if constexpr (kKeepsOutWhatItRuns) {
+      mUnit.emptyWhatItKeepsOut(fed);
+    } else {
+      mUnit.emptyWhatItKeepsOut();
+    }
+  }
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return mUnit.holdsSound(); }
   double heldBound() const override {
@@ -56,6 +62,11 @@ class UnitStage final : public EffectStage {
   template <class U>
   struct KeepsScratchRoom<U, std::void_t<decltype(std::declval<U&>().setBlockSize(0))>> : std::true_type {};
   template <class U, class = void>
+  struct KeepsOutWhatItRuns : std::false_type {};
+  template <class U>
+  struct KeepsOutWhatItRuns<U, std::void_t<decltype(std::declval<U&>().emptyWhatItKeepsOut(true))>>
+      : std::true_type {};
+  template <class U, class = void>
   struct BoundsWhatItHolds : std::false_type {};
   template <class U>
   struct BoundsWhatItHolds<U, std::void_t<decltype(std::declval<const U&>().heldBound())>> : std::true_type {};
@@ -64,6 +75,7 @@ class UnitStage final : public EffectStage {
   template <class U>
   struct BoundsItsGain<U, std::void_t<decltype(std::declval<const U&>().largestGain())>> : std::true_type {};
   static constexpr bool kKeepsScratchRoom = KeepsScratchRoom<Unit>::value;
+  static constexpr bool kKeepsOutWhatItRuns = KeepsOutWhatItRuns<Unit>::value;
   static constexpr bool kBoundsWhatItHolds = BoundsWhatItHolds<Unit>::value;
   static constexpr bool kBoundsItsGain = BoundsItsGain<Unit>::value;
 
@@ -78,7 +90,7 @@ class RingModulatorStage final : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override {}
-  void emptyWhatItKeepsOut() override {}
+  void emptyWhatItKeepsOut(bool) override {}
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return false; }
   double heldBound() const override { return 0.0; }
@@ -99,7 +111,7 @@ class RateReductionStage final : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override { mUnit.reset(); }
-  void emptyWhatItKeepsOut() override { mUnit.emptyWhatItKeepsOut(); }
+  void emptyWhatItKeepsOut(bool) override { mUnit.emptyWhatItKeepsOut(); }
   // The hold's count is a position in the signal, not a glide.
   void settle() override {}
   bool holdsSound() const override { return mUnit.holdsSound(); }
@@ -120,7 +132,7 @@ class LevelCutStage : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double) override {}
   void empty() override {}
-  void emptyWhatItKeepsOut() override {}
+  void emptyWhatItKeepsOut(bool) override {}
   bool holdsSound() const override { return false; }
   double heldBound() const override { return 0.0; }
   double largestGain() const override { return 1.0; }
