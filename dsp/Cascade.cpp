@@ -7,6 +7,21 @@
 
 namespace Dsp {
 
+double Cascade::impulseResponseSize(const BiquadBase& s) {
+  // The poles, roots of z^2 + a1 z + a2.
+  const double disc = s.m_a1 * s.m_a1 - 4 * s.m_a2;
+  double r1, r2;
+  if (disc < 0) {
+    r1 = r2 = std::sqrt(s.m_a2);
+  } else {
+    const double gap = std::sqrt(disc);
+    r1 = std::fabs(-s.m_a1 + gap) / 2;
+    r2 = std::fabs(-s.m_a1 - gap) / 2;
+  }
+  if (!(r1 < 1 && r2 < 1)) return std::numeric_limits<double>::infinity();
+  return (std::fabs(s.m_b0) + std::fabs(s.m_b1) + std::fabs(s.m_b2)) / ((1 - r1) * (1 - r2));
+}
+
 void Cascade::setCascadeStorage(const Storage& storage) {
   m_numStages = 0;
   m_maxStages = storage.maxStages;

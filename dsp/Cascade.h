@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "dsp/Biquad.h"
@@ -87,6 +90,28 @@ class Cascade {
     }
   }
 
+  // A bound on every value a channel's history could still give out without
+  // input, each section's history under the coefficients it last ran with
+  // (tunings): what a section gives out of its own adds to what it makes of
+  // the sections' before it, at most their bound times the sum of the sizes
+  // of its impulse response. Infinite where a section's poles do not decay.
+  template <class ChannelState>
+  static double freeResponseBound(const Tuning* tunings, const ChannelState& state) {
+    double bound = 0;
+    for (std::size_t i = 0; i < state.m_state.size(); ++i) {
+      const BiquadBase& section = tunings[i].section();
+      const Poles& poles = tunings[i].poles();
+      const double fed = bound > 0 ? bound * impulseResponseSize(section) : 0;
+      double own = 0;
+      if (!state.m_state[i].isClear()) {
+        own = poles.decay() ? std::sqrt(poles.peakSquared(state.m_state[i].freeResponse(section)))
+                            : std::numeric_limits<double>::infinity();
+      }
+      bound = fed + own;
+    }
+    return bound;
+  }
+
   // Sets a channel's history to zero once no section could bring its output
   // back above kSilentOutput without input; the filters ask after a block
   // of exact silence.
@@ -105,6 +130,11 @@ class Cascade {
   }
 
  private:
+  // A bound on the sum of the sizes of the section's impulse response: its
+  // numerator's over the recursion's, whose terms shrink at least as fast as
+  // those of 1 / ((1 - r1) (1 - r2)) for poles of sizes r1 and r2.
+  static double impulseResponseSize(const BiquadBase& s);
+
   int m_numStages = 0;
   int m_maxStages = 0;
   Biquad* m_stageArray = nullptr;

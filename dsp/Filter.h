@@ -41,6 +41,9 @@ class Filter {
   // Whether any channel's history is not zero: whether silence in may still
   // give anything out.
   virtual bool holdsSignal() const = 0;
+  // A bound on every value silence in could still give out, over all
+  // channels; 0 where it holds no signal.
+  virtual double freeResponseBound() const = 0;
   virtual void process(int numSamples, float* const* arrayOfChannels) = 0;
   virtual void process(int numSamples, double* const* arrayOfChannels) = 0;
   // Length of the ramp that later parameter changes glide over.

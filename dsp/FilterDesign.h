@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/Cascade.h"
 #include "dsp/Filter.h"
 #include "dsp/State.h"
 
@@ -58,6 +59,12 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
 
   bool holdsSignal() const override {
     return std::any_of(std::begin(m_state), std::end(m_state), [](const auto& state) { return !state.isClear(); });
+  }
+
+  double freeResponseBound() const override {
+    double bound = 0;
+    for (const auto& state : m_state) bound = std::max(bound, Cascade::freeResponseBound(m_tuning, state));
+    return bound;
   }
 
   void process(int numSamples, float* const* arrayOfChannels) override {

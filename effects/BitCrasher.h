@@ -15,12 +15,19 @@ class BitCrasher {
   double getBits() const { return mBits; }
   // Whether it truncates, and so gives 0 for anything below its step.
   bool cuts() const { return !mOff && mQuantization < 1.0; }
+  // Below this size a sample gives 0 at quantization q; 0 where it does not
+  // truncate.
+  double cutLevelAt(double q) const { return mOff || q >= 1.0 ? 0.0 : kShortOfAStep / scaleOf(q); }
 
   void process(double** channels, int n) { processAt(mQuantization, mScale, channels, n); }
   // As it would at quantization q, for a signal beside its own.
   void processAt(double q, double** channels, int n) const { processAt(q, scaleOf(q), channels, n); }
 
  private:
+  // A step held a little short, so that no rounding of the scaled sample
+  // reaches it.
+  static constexpr double kShortOfAStep = 1.0 - 1e-9;
+
   static double scaleOf(double q);
   void processAt(double q, double scale, double** channels, int n) const;
 

@@ -134,6 +134,36 @@ void Distortion::distort(double** channels, double** also, int n) {
   }
 }
 
+double Distortion::curveCutLevel() const {
+  // Below the blend limit the signal itself is mixed in.
+  if (!curveRuns() || mAmount < kBlendLimit || mSmoothedAmount.state < kBlendLimit) return 0.0;
+  return curveDeadZone();
+}
+
+double Distortion::curveDeadZone() const {
+  switch (mType) {
+    case kDistortionFullClip:
+      return 0.01;
+    case kDistortionNoizeFreakFuzz1:
+    case kDistortionNoizeFreakFuzz2:
+    case kDistortionNoizeFreakFuzz3:
+      return mNoizeTables[mType - kDistortionNoizeFreakFuzz1].deadZone();
+    case kDistortionBigBadDrive:
+    case kDistortionBigFatDrive:
+    case kDistortionViciousViper:
+      return mBigTables[mType - kDistortionBigBadDrive].deadZone();
+    case kDistortionAssKicking:
+      return mAssKicking.deadZone();
+    case kDistortionTigersBlood:
+      return mTigersBlood.deadZone();
+    case kDistortionMadDog:
+      return mMadDog.deadZone();
+    default:
+      if (mType < 0 || mType >= kNumDistortionTypes || kFullTableIndex[mType] < 0) return 0.0;
+      return mFullTables[kFullTableIndex[mType]].deadZone();
+  }
+}
+
 void Distortion::applySampleRateConversion(double** channels, int n) {
   if (mOff || n < 1) return;
   double* left = channels[0];

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "effects/LookUp.h"
@@ -92,8 +94,17 @@ class Distortion {
     if (mOff) reset();
   }
   void setOff(bool off) { mOff = off; }
+  // A bound on the largest sample the hold could still give out from
+  // silence in: the sample it holds.
+  double heldBound() const { return holdsSound() ? std::max(std::fabs(mHeldLeft), std::fabs(mHeldRight)) : 0.0; }
   // Whether the gate cuts what lies below its threshold.
   bool gateCuts() const { return !mOff && mGate != 0.0; }
+  // Below this size a sample gives 0 through the gate at setting x; 0 where
+  // it cuts nothing.
+  double gateCutLevelAt(double x) const { return mOff || x == 0.0 ? 0.0 : gateThreshold(x); }
+  // Below this size a sample gives 0 through the curve, as it is set now and
+  // all along its amount's glide; 0 where it cuts nothing.
+  double curveCutLevel() const;
   // Whether the curve runs; some give 0 around the middle.
   bool curveRuns() const { return !mOff && mAmount != 0.0; }
   void setLoudness(bool loudness) { mLoudness = loudness; }
@@ -125,6 +136,8 @@ class Distortion {
 
  private:
   static double gateThreshold(double x);
+  // Below this size the bare curve gives exact zeros.
+  double curveDeadZone() const;
   void applyGateAt(double x, double threshold, double** channels, int n) const;
 
   static constexpr int kNumFullTables = 22;

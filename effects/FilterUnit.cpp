@@ -170,13 +170,15 @@ FilterUnit::Design FilterUnit::selection2(double x) {
 Dsp::Filter* FilterUnit::getSelectedDSPFilter1(double x) { return design(selection1(x)); }
 Dsp::Filter* FilterUnit::getSelectedDSPFilter2(double x) { return design(selection2(x)); }
 
+bool FilterUnit::plays(const Bank& bank, Design d) { return d == bank.playing || (bank.fade.running() && d == bank.left); }
+
+bool FilterUnit::runs(Design d) const { return !isFadedOut() && (plays(mBank1, d) || plays(mBank2, d)); }
+
 bool FilterUnit::letsOut(Design d) const {
-  if (isFadedOut()) return false;
-  auto plays = [d](const Bank& bank) { return d == bank.playing || (bank.fade.running() && d == bank.left); };
+  if (!runs(d)) return false;
   // The mix weighs the first design by 1 - mix and the second by mix.
-  if (plays(mBank1)) return !(mMix == 1.0 && mMixSmoother.restsAt(1.0));
-  if (plays(mBank2)) return !(mMix == 0.0 && mMixSmoother.restsAt(0.0));
-  return false;
+  if (plays(mBank1, d)) return !(mMix == 1.0 && mMixSmoother.restsAt(1.0));
+  return !(mMix == 0.0 && mMixSmoother.restsAt(0.0));
 }
 
 bool FilterUnit::holdsSound() const {
@@ -186,9 +188,18 @@ bool FilterUnit::holdsSound() const {
   return false;
 }
 
-void FilterUnit::emptyWhatItKeepsOut() {
+double FilterUnit::heldBound() const {
+  double bound = 0.0;
   for (int d = 0; d < kNumDesigns; ++d) {
-    if (!letsOut(static_cast<Design>(d))) mDesigns[d]->reset();
+    if (letsOut(static_cast<Design>(d))) bound += mDesigns[d]->freeResponseBound();
+  }
+  return bound;
+}
+
+void FilterUnit::emptyWhatItKeepsOut(bool fed) {
+  for (int d = 0; d < kNumDesigns; ++d) {
+    const Design design = static_cast<Design>(d);
+    if (!(fed ? runs(design) : letsOut(design))) mDesigns[d]->reset();
   }
 }
 

@@ -37,10 +37,15 @@ class FilterUnit : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a history of a design it runs and mixes in.
   bool holdsSound() const;
+  // A bound on the largest sample it could still give out from silence in,
+  // as it is set now: the designs' it lets out, each weighed by at most 1.
+  double heldBound() const;
   // Lets go of the histories that its settings keep from its output: of
-  // the designs it does not run, of one the mix has shut out, of all once
-  // the bypass has faded out.
-  void emptyWhatItKeepsOut();
+  // the designs it does not run, of all once the bypass has faded out, and
+  // unless it is fed, of one the mix shuts out. Fed, such a design runs on
+  // the sound that comes in, as a move of the mix would bring it back in:
+  // emptied, it would start on that sound from silence.
+  void emptyWhatItKeepsOut(bool fed = false);
 
   void setCutoff(double x);
   void setRezo(double x);
@@ -84,6 +89,10 @@ class FilterUnit : public AudioProcessingUnit {
   // The design picked plays from here on, from silence; faded in or at once.
   void pick(Bank& bank, Design picked, bool fade);
   void settleBank(Bank& bank, Design picked);
+  // Whether the bank plays the design or fades it out.
+  static bool plays(const Bank& bank, Design d);
+  // Whether the design runs, in either bank.
+  bool runs(Design d) const;
   // Whether the design's history reaches the output as the unit is set now.
   bool letsOut(Design d) const;
   void applyCutoff();

@@ -32,6 +32,9 @@ class LookUp {
   LookUp& operator=(const LookUp&) = delete;
 
   double getValue(double x) const;
+  // Below this size every read gives exact zeros: all the entries about the
+  // middle that the interpolation reads for it are zero.
+  double deadZone() const;
 
   // A mode outside 0..4 reads as cubic.
   int getInterpolation() const { return mInterpolation; }
@@ -63,6 +66,18 @@ class LookUp {
   std::unique_ptr<double[]> mPositive;
   std::unique_ptr<double[]> mNegative;
 };
+
+template <int N>
+double LookUp<N>::deadZone() const {
+  int zeros = 0;
+  while (zeros < N && mPositive[zeros] == 0.0 && mNegative[zeros] == 0.0) ++zeros;
+  // Cells that read no entry from the first non-zero one on; held a little
+  // short, so that no rounding of the scaled size reaches it.
+  constexpr double kShort = 1.0 - 1e-9;
+  if (mInterpolation == kInterpolationNone) return kShort * zeros / (N - 1);
+  const int reach = mInterpolation == kInterpolationLinear || mInterpolation == kInterpolationCosine ? 1 : 2;
+  return kShort * std::max(zeros - reach, 0) / N;
+}
 
 template <int N>
 double LookUp<N>::getValue(double x) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace Quillvane {
 
@@ -43,6 +44,10 @@ bool Phaser::AllPassChain::isClear() const {
 bool Phaser::keepsChainsOut() const { return isFadedOut() || mDepth == 0.0; }
 
 bool Phaser::holdsSound() const { return !keepsChainsOut() && !(mLeft.isClear() && mRight.isClear()); }
+
+double Phaser::largestGain() const {
+  return keepsChainsOut() ? 1.0 : std::numeric_limits<double>::infinity();
+}
 
 void Phaser::emptyWhatItKeepsOut() {
   if (keepsChainsOut()) reset();

@@ -40,6 +40,9 @@ class Phaser : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: the chains' ringing, while it has depth.
   bool holdsSound() const;
+  // The largest size of what it gives out over what it is fed: all of it
+  // while its chains stand still, else unbounded, the feedback near 1.
+  double largestGain() const;
   // Empties the chains while they stand frozen and kept from the output:
   // at no depth, or once the bypass has faded out.
   void emptyWhatItKeepsOut();

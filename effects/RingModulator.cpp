@@ -1,5 +1,6 @@
 #include "effects/RingModulator.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -80,6 +81,15 @@ void RingModulator::modulate(double** channels, int n) {
     advanceFade();
     mPhase = std::fmod(mPhase + mPhaseIncrement, ConstantsD::k2_Pi);
   }
+}
+
+double RingModulator::largestGain() const {
+  // With a carrier no larger than 1, a blend g gains at most |1 - g| + |g|,
+  // whose largest over the amounts the glide and the fade pass lies at an end.
+  const double low = std::min({0.0, mAmount, mSmoothedAmount.state});
+  const double high = std::max({0.0, mAmount, mSmoothedAmount.state});
+  auto gain = [](double g) { return std::fabs(1.0 - g) + std::fabs(g); };
+  return std::max(gain(low), gain(high));
 }
 
 double RingModulator::modulate(double x) const {

@@ -35,6 +35,10 @@ class RingModulator : public AudioProcessingUnit {
   double getPhaseIncrement() const { return mPhaseIncrement; }
   double getPhase() const { return mPhase; }
 
+  // The largest size of what it gives out over what it is fed, along the
+  // amount's glide.
+  double largestGain() const;
+
   void modulate(double** channels, int n);
   // One sample at the current phase and unsmoothed amount; changes nothing.
   double modulate(double x) const;

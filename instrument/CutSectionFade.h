@@ -35,6 +35,14 @@ class CutSectionFade {
   }
   double quantizationBefore() const { return mSettingsBefore.quantization; }
   double gateBefore() const { return mSettingsBefore.gate; }
+  // visit(quantization, gate) for the settings the section may still run
+  // under besides those set now: the last block's, from which a change not
+  // yet run fades, and those the fade that runs started from.
+  template <class Visit>
+  void forEachSettingBefore(Visit visit) const {
+    visit(mSeen.quantization, mSeen.gate);
+    if (mFade.running()) visit(mSettingsBefore.quantization, mSettingsBefore.gate);
+  }
   // After the curve: the two signals mixed along the fade.
   void leave(double** channels, int frames);
 

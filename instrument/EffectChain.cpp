@@ -33,26 +33,27 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
   for (int path = 0; path < kNumPaths; ++path) {
     const int first = kPathStart[path];
     const int end = kPathStart[path + 1];
-    // Whether what leaves each stage reaches the output: no later stage of
-    // the path keeps out what it is fed.
-    bool reachesOutput[kNumStages];
-    bool open = openPaths[path];
-    for (int i = end - 1; i >= first; --i) {
-      reachesOutput[i] = open;
-      open = open && !mStages[i]->keepsOutWhatItIsFed();
-    }
-    // Whether sound arrives at each stage from the voices or a stage before.
-    bool arrives = voicesSound;
+    // A bound on the largest sample that arrives at each stage and at the
+    // path's end, from the voices or anything the stages before still hold.
+    // A stage that cuts below it keeps out everything before it for good.
+    double arrives[kNumStages + 1];
+    arrives[first] = voicesSound ? kUnbounded : 0.0;
+    bool keepsOut[kNumStages];
     for (int i = first; i < end; ++i) {
-      EffectStage& stage = *mStages[i];
-      stage.emptyWhatItKeepsOut();
-      const bool leaves = arrives || stage.holdsSound();
-      const bool passes = leaves && !stage.keepsOutWhatItIsFed();
-      if (!(leaves && reachesOutput[i])) {
-        stage.empty();
+      const EffectStage& stage = *mStages[i];
+      keepsOut[i] = arrives[i] < stage.cutLevel();
+      const double passed = keepsOut[i] || arrives[i] == 0.0 ? 0.0 : arrives[i] * stage.largestGain();
+      arrives[i + 1] = passed + stage.heldBound();
+    }
+    // What each stage keeps out adds nothing to those bounds.
+    for (int i = first; i < end; ++i) mStages[i]->emptyWhatItKeepsOut(arrives[i] > 0.0);
+    bool reachesOutput = openPaths[path];
+    for (int i = end - 1; i >= first; --i) {
+      if (!(arrives[i + 1] > 0.0 && reachesOutput)) {
+        mStages[i]->empty();
         notHeard.set(static_cast<std::size_t>(i));
       }
-      arrives = passes;
+      reachesOutput = reachesOutput && !keepsOut[i];
     }
   }
   return notHeard;

@@ -42,12 +42,14 @@ class EffectChain {
   void run(Path path, double** channels, int frames);
 
   // For a whole set of settings, before its values are in, so from the
-  // settings before: every stage lets go of what those keep from its output,
-  // and a stage none of whose sound reaches the output lets go of all it
-  // holds. openPaths says of each path whether it runs and the output stage
-  // lets its sound through; voicesSound, whether any voice sounds into the
-  // paths. Returns the stages it emptied whole: nothing of theirs is heard,
-  // so they take the new values at once (settle).
+  // settings before: every stage lets go of what those keep from its output
+  // but for what runs on sound that still comes in, and a stage none of
+  // whose sound reaches the output lets go of all it holds. Nothing before
+  // a cut reaches the output while all that can still arrive at the cut lies
+  // below it. openPaths says of each path whether it runs and the output
+  // stage lets its sound through; voicesSound, whether any voice sounds
+  // into the paths. Returns the stages it emptied whole: nothing of theirs
+  // is heard, so they take the new values at once (settle).
   Stages emptyWhatIsNotHeard(const bool (&openPaths)[kNumPaths], bool voicesSound);
   void settle(const Stages& stages);
   // The parts whose stages hold sound or are fed it, by the voices when

@@ -18,15 +18,21 @@ class EffectStage {
   // Lets go of everything it holds: silence out until sound comes in.
   virtual void empty() = 0;
   // Lets go of what it holds that its present settings keep from its
-  // output; what it lets out stays.
-  virtual void emptyWhatItKeepsOut() = 0;
+  // output; what it lets out stays. fed: whether sound arrives at it now.
+  virtual void emptyWhatItKeepsOut(bool fed) = 0;
   // Every glide ends on its target now.
   virtual void settle() = 0;
   // Whether anything it holds would reach its output from silence in, as
   // it is set now.
   virtual bool holdsSound() const = 0;
-  // Whether it keeps from its output whatever it is fed now: only a stage
-  // that cuts by level can, by what it let through.
-  virtual bool keepsOutWhatItIsFed() const = 0;
+  // Bounds, as it is set now and through the glides and fades that still
+  // run, by which the chain finds what can reach the output: the largest
+  // sample it could still give out from silence in, 0 where it holds
+  // nothing it lets out; the largest size of what it gives out over what it
+  // is fed; and the size below which whatever it is fed gives exact zeros,
+  // 0 where it cuts nothing.
+  virtual double heldBound() const = 0;
+  virtual double largestGain() const = 0;
+  virtual double cutLevel() const = 0;
   virtual void run(double** channels, int frames) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -14,8 +15,11 @@
 // Each effect unit's life as one stage of the chain, or, for the distortion,
 // as its three stages. Threads as EffectStage says.
 
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
 // The units whose life maps call for call: the filter unit, the phaser,
-// the equaliser and the dump/expand. Those that keep scratch room size it.
+// the equaliser and the dump/expand. Those that keep scratch room size it;
+// those that know no tighter bounds than "any" say so.
 template <class Unit>
 class UnitStage final : public EffectStage {
  public:
@@ -26,10 +30,30 @@ class UnitStage final : public EffectStage {
   }
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override { mUnit.reset(); }
-  void emptyWhatItKeepsOut() override { mUnit.emptyWhatItKeepsOut(); }
+  void emptyWhatItKeepsOut(bool fed) override {
+    if constexpr (kKeepsOutWhatItRuns) {
+      mUnit.emptyWhatItKeepsOut(fed);
+    } else {
+      mUnit.emptyWhatItKeepsOut();
+    }
+  }
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return mUnit.holdsSound(); }
-  bool keepsOutWhatItIsFed() const override { return false; }
+  double heldBound() const override {
+    if constexpr (kBoundsWhatItHolds) {
+      return mUnit.heldBound();
+    } else {
+      return mUnit.holdsSound() ? kUnbounded : 0.0;
+    }
+  }
+  double largestGain() const override {
+    if constexpr (kBoundsItsGain) {
+      return mUnit.largestGain();
+    } else {
+      return kUnbounded;
+    }
+  }
+  double cutLevel() const override { return 0.0; }
   void run(double** channels, int frames) override { mUnit.process(channels, frames); }
 
  private:
@@ -37,7 +61,23 @@ class UnitStage final : public EffectStage {
   struct KeepsScratchRoom : std::false_type {};
   template <class U>
   struct KeepsScratchRoom<U, std::void_t<decltype(std::declval<U&>().setBlockSize(0))>> : std::true_type {};
+  template <class U, class = void>
+  struct KeepsOutWhatItRuns : std::false_type {};
+  template <class U>
+  struct KeepsOutWhatItRuns<U, std::void_t<decltype(std::declval<U&>().emptyWhatItKeepsOut(true))>>
+      : std::true_type {};
+  template <class U, class = void>
+  struct BoundsWhatItHolds : std::false_type {};
+  template <class U>
+  struct BoundsWhatItHolds<U, std::void_t<decltype(std::declval<const U&>().heldBound())>> : std::true_type {};
+  template <class U, class = void>
+  struct BoundsItsGain : std::false_type {};
+  template <class U>
+  struct BoundsItsGain<U, std::void_t<decltype(std::declval<const U&>().largestGain())>> : std::true_type {};
   static constexpr bool kKeepsScratchRoom = KeepsScratchRoom<Unit>::value;
+  static constexpr bool kKeepsOutWhatItRuns = KeepsOutWhatItRuns<Unit>::value;
+  static constexpr bool kBoundsWhatItHolds = BoundsWhatItHolds<Unit>::value;
+  static constexpr bool kBoundsItsGain = BoundsItsGain<Unit>::value;
 
   Unit& mUnit;
 };
@@ -50,10 +90,12 @@ class RingModulatorStage final : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override {}
-  void emptyWhatItKeepsOut() override {}
+  void emptyWhatItKeepsOut(bool) override {}
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return false; }
-  bool keepsOutWhatItIsFed() const override { return false; }
+  double heldBound() const override { return 0.0; }
+  double largestGain() const override { return mUnit.largestGain(); }
+  double cutLevel() const override { return 0.0; }
   void run(double** channels, int frames) override { mUnit.modulate(channels, frames); }
 
  private:
@@ -69,67 +111,31 @@ class RateReductionStage final : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override { mUnit.reset(); }
-  void emptyWhatItKeepsOut() override { mUnit.emptyWhatItKeepsOut(); }
+  void emptyWhatItKeepsOut(bool) override { mUnit.emptyWhatItKeepsOut(); }
   // The hold's count is a position in the signal, not a glide.
   void settle() override {}
   bool holdsSound() const override { return mUnit.holdsSound(); }
-  bool keepsOutWhatItIsFed() const override { return false; }
+  double heldBound() const override { return mUnit.heldBound(); }
+  // It repeats what it is fed.
+  double largestGain() const override { return 1.0; }
+  double cutLevel() const override { return 0.0; }
   void run(double** channels, int frames) override { mUnit.applySampleRateConversion(channels, frames); }
 
  private:
   Quillvane::Distortion& mUnit;
 };
 
-// What a stage that cuts by level has let through. Its output exact zeros
-// for longer than the gaps it leaves between the swings of the slowest tail
-// the filters ring with, a 10 Hz one's, shows that what reaches it now lies
-// below its cut for good: a tail fed to it only decays.
-class LevelCutWatch {
- public:
-  static constexpr double kSwingGapSeconds = 0.25;
-
-  void setSampleRate(double sampleRate);
-  // As after silence without end: nothing was let through.
-  void clear() { mSilentFrames = kTop; }
-  // After each run that cuts, on what it let through.
-  void watch(double* const* channels, int frames);
-  // After each run that cuts nothing: all was let through.
-  void passedAll() { mSilentFrames = 0; }
-  bool letNothingThrough() const { return mSilentFrames >= mWindowFrames; }
-
- private:
-  static constexpr int64_t kTop = int64_t{1} << 40;
-
-  int64_t mWindowFrames = kTop;
-  int64_t mSilentFrames = kTop;
-};
-
-// The level cuts: memoryless stages that give exact zeros below a level.
-// Each holds nothing of the signal, only the watch over what it let through.
+// The level cuts: memoryless stages that give exact zeros below a level,
+// and no more than they are fed above it.
 class LevelCutStage : public EffectStage {
  public:
   void setBlockSize(int) override {}
-  void setSampleRate(double sampleRate) override { mWatch.setSampleRate(sampleRate); }
-  void empty() override { mWatch.clear(); }
-  void emptyWhatItKeepsOut() override {}
+  void setSampleRate(double) override {}
+  void empty() override {}
+  void emptyWhatItKeepsOut(bool) override {}
   bool holdsSound() const override { return false; }
-  bool keepsOutWhatItIsFed() const override { return cuts() && mWatch.letNothingThrough(); }
-  void run(double** channels, int frames) override {
-    cut(channels, frames);
-    if (cuts()) {
-      mWatch.watch(channels, frames);
-    } else {
-      mWatch.passedAll();
-    }
-  }
-
- protected:
-  // Whether it cuts as it is set now.
-  virtual bool cuts() const = 0;
-  virtual void cut(double** channels, int frames) = 0;
-
- private:
-  LevelCutWatch mWatch;
+  double heldBound() const override { return 0.0; }
+  double largestGain() const override { return 1.0; }
 };
 
 // The three below share the fade of a change of the crusher's depth or the
@@ -138,15 +144,19 @@ class BitCrusherStage final : public LevelCutStage {
  public:
   BitCrusherStage(Quillvane::BitCrasher& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
   void settle() override { mSection.settle(); }
-
- private:
-  bool cuts() const override { return mUnit.cuts(); }
-  void cut(double** channels, int frames) override {
+  // While a change fades in, the section runs under both settings.
+  double cutLevel() const override {
+    double level = mUnit.cutLevelAt(mUnit.getQuantization());
+    mSection.forEachSettingBefore([&](double q, double) { level = std::min(level, mUnit.cutLevelAt(q)); });
+    return level;
+  }
+  void run(double** channels, int frames) override {
     mSection.enter(channels, frames);
     mUnit.process(channels, frames);
     if (mSection.running()) mUnit.processAt(mSection.quantizationBefore(), mSection.before(), frames);
   }
 
+ private:
   Quillvane::BitCrasher& mUnit;
   CutSectionFade& mSection;
 };
@@ -155,14 +165,17 @@ class GateStage final : public LevelCutStage {
  public:
   GateStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
   void settle() override { mSection.settle(); }
-
- private:
-  bool cuts() const override { return mUnit.gateCuts(); }
-  void cut(double** channels, int frames) override {
+  double cutLevel() const override {
+    double level = mUnit.gateCutLevelAt(mUnit.getGate());
+    mSection.forEachSettingBefore([&](double, double gate) { level = std::min(level, mUnit.gateCutLevelAt(gate)); });
+    return level;
+  }
+  void run(double** channels, int frames) override {
     mUnit.applyGate(channels, frames);
     if (mSection.running()) mUnit.applyGateAt(mSection.gateBefore(), mSection.before(), frames);
   }
 
+ private:
   Quillvane::Distortion& mUnit;
   CutSectionFade& mSection;
 };
@@ -175,14 +188,16 @@ class CurveStage final : public LevelCutStage {
     mUnit.settle();
     mSection.settle();
   }
-
- private:
-  bool cuts() const override { return mUnit.curveRuns(); }
-  void cut(double** channels, int frames) override {
+  // Both signals of a fade take the one curve along the one glide.
+  double cutLevel() const override { return mUnit.curveCutLevel(); }
+  // A curve can take the least it is fed to full scale.
+  double largestGain() const override { return kUnbounded; }
+  void run(double** channels, int frames) override {
     mUnit.distort(channels, mSection.running() ? mSection.before() : nullptr, frames);
     mSection.leave(channels, frames);
   }
 
+ private:
   Quillvane::Distortion& mUnit;
   CutSectionFade& mSection;
 };

@@ -72,4 +72,25 @@ TEST(BitCrasher, SamplesBeyondTheIntegerRangeStayUnchanged) {
   EXPECT_TRUE(std::isnan(nan.left()[0]));
 }
 
+// Below the level it reports a sample truncates to zero; at a step it
+// does not, and full depth and off cut nothing.
+TEST(BitCrasher, NothingBelowItsCutLevelGetsThrough) {
+  BitCrasher crasher;
+  for (double q : {0.0, 0.05, 0.37, 0.999}) {
+    crasher.setQuantization(q);
+    const double level = crasher.cutLevelAt(q);
+    ASSERT_GT(level, 0.0) << q;
+    for (double f : {1e-9, 0.5, 0.999999}) {
+      for (double x : {f * level, -f * level, std::nextafter(level, 0.0), -std::nextafter(level, 0.0)}) {
+        EXPECT_EQ(crush(crasher, {x})[0], 0.0) << "quantization " << q << ", " << x;
+      }
+    }
+    const double step = std::pow(2.0, 1.0 - crasher.getBits());
+    EXPECT_NE(crush(crasher, {step})[0], 0.0) << q;
+  }
+  EXPECT_EQ(crasher.cutLevelAt(1.0), 0.0);
+  crasher.setOff(true);
+  EXPECT_EQ(crasher.cutLevelAt(0.0), 0.0);
+}
+
 }  // namespace

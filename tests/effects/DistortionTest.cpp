@@ -256,3 +256,59 @@ TEST_F(DistortionTest, GuiDataIsASineThroughTheSettingAndTheBareCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Below the cut level each stage reports, every sample gives exact zeros;
+// the level is the stage's own where it has one: the gate's threshold, a
+// curve's dead zone once its amount is past the blend, for every curve and
+// interpolation.
+TEST_F(DistortionTest, NothingBelowACutLevelGetsThrough) {
+  auto sizesBelow = [](double level) {
+    std::vector<double> x;
+    for (double f : {1e-12, 0.01, 0.3, 0.7, 0.999, 0.999999}) x.push_back(f * level);
+    x.push_back(std::nextafter(level, 0.0));
+    return x;
+  };
+  for (double gate : {0.05, 0.25, 1.0}) {
+    d->setGate(gate);
+    ASSERT_EQ(d->gateCutLevelAt(gate), std::pow(gate, 4.0));
+    StereoBuffer block(1);
+    for (double x : sizesBelow(d->gateCutLevelAt(gate))) {
+      block.left()[0] = x;
+      block.right()[0] = -x;
+      d->applyGate(block.channels(), 1);
+      EXPECT_EQ(block.left()[0], 0.0) << "gate " << gate << ", " << x;
+      EXPECT_EQ(block.right()[0], 0.0) << "gate " << gate << ", " << -x;
+    }
+  }
+  d->setGate(0.0);
+  EXPECT_EQ(d->gateCutLevelAt(0.0), 0.0);
+
+  int cutting = 0;
+  for (int type = 0; type < kNumDistortionTypes; ++type) {
+    for (int interpolation = 0; interpolation < kNumInterpolationTypes; ++interpolation) {
+      selectType(static_cast<eDistortionType>(type));
+      d->setInterpolation(Distortion::getInterpSel(static_cast<eInterpolationType>(interpolation)));
+      d->setAmount(0.2);
+      d->settle();
+      EXPECT_EQ(d->curveCutLevel(), 0.0) << "type " << type << ": below the blend the signal passes";
+      d->setAmount(0.8);
+      EXPECT_EQ(d->curveCutLevel(), 0.0) << "type " << type << ": the glide passes the blend";
+      d->settle();
+      const double level = d->curveCutLevel();
+      if (level > 0.0) ++cutting;
+      for (double x : sizesBelow(level)) {
+        for (double sample : {x, -x}) {
+          StereoBuffer block(1);
+          block.left()[0] = block.right()[0] = sample;
+          d->distort(block.channels(), 1);
+          EXPECT_EQ(block.left()[0], 0.0) << "type " << type << ", interpolation " << interpolation << ", " << sample;
+        }
+      }
+    }
+  }
+  EXPECT_GT(cutting, 0);
+}
+
+}  // namespace

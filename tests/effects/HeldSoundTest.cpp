@@ -230,4 +230,30 @@ TEST(HeldSound, WhatAUnitLetsGoOfIsOnlyWhatItKeptOut) {
   }
 }
 
+// A design the filter unit's mix shuts out runs on what the unit is fed:
+// while sound comes in, letting go of what the unit keeps out leaves it, so
+// the mix opened again lets out what it would have. Told that nothing comes
+// in, the unit lets the design's tail go.
+TEST(HeldSound, AUnitFedKeepsTheDesignItsMixShutsOut) {
+  for (bool fed : {true, false}) {
+    auto plain = filterUnit(), emptied = filterUnit();
+    for (auto* unit : {plain.get(), emptied.get()}) {
+      unit->setFilterMix(1.0);
+      unit->settle();
+    }
+    bool differs = false;
+    for (int b = 0; b < 32; ++b) {
+      if (b == 16) {
+        for (auto* unit : {plain.get(), emptied.get()}) unit->setFilterMix(0.5);
+      }
+      StereoBuffer sound = StereoBuffer::tones(kBlock, b * kBlock), same = StereoBuffer::tones(kBlock, b * kBlock);
+      if (b < 16) emptied->emptyWhatItKeepsOut(fed);
+      plain->process(sound.channels(), kBlock);
+      emptied->process(same.channels(), kBlock);
+      differs = differs || sound.left() != same.left() || sound.right() != same.right();
+    }
+    EXPECT_EQ(differs, !fed) << (fed ? "fed" : "not fed");
+  }
+}
+
 }  // namespace

@@ -162,4 +162,99 @@ TEST(ChoiceOverTails, ATailKeptOutStaysOut) {
   }
 }
 
+// ---- A choice over a ringing tail, against its values set one by one.
+
+// The values a host's choice of the preset gives every parameter.
+std::vector<double> presetValues(int preset) {
+  InstrumentHost source;
+  EXPECT_EQ(source.open(44100.0, kBlock), noErr);
+  EXPECT_EQ(source.selectPreset(preset), noErr);
+  std::vector<double> values;
+  for (int p = 0; p < kNumParameters; ++p) values.push_back(source.instrument()->GetParam(p)->Value());
+  return values;
+}
+
+struct Choice {
+  int from;
+  int to;
+  double releasedAt;  // seconds
+  double chosenAt;    // seconds
+};
+
+std::string describe(const Choice& c, double rate) {
+  return std::to_string(c.from) + " -> " + std::to_string(c.to) + " chosen at " + std::to_string(c.chosenAt) +
+         " s, released at " + std::to_string(c.releasedAt) + " s, " + std::to_string(static_cast<int>(rate)) + " Hz";
+}
+
+// Both channels, frame by frame, from the choice on: note 48 of `from`
+// struck at 0, the preset `to` chosen as a whole set or its values set one
+// by one, each at its frame whatever the blocks.
+std::vector<float> afterTheChoice(const Choice& c, double rate, bool wholeSet, double seconds) {
+  const std::vector<double> values = presetValues(c.to);
+  InstrumentHost host;
+  EXPECT_EQ(host.open(rate, kBlock), noErr);
+  EXPECT_EQ(host.selectPreset(c.from), noErr);
+  EXPECT_EQ(host.noteOn(kNote, 127, 0), noErr);
+  const int release = framesOf(c.releasedAt, rate);
+  const int chosen = framesOf(c.chosenAt, rate);
+  const int total = chosen + framesOf(seconds, rate);
+  std::vector<float> left(static_cast<std::size_t>(total)), right(left.size());
+  for (int done = 0; done < total;) {
+    int n = std::min(kBlock, total - done);
+    for (int at : {release, chosen}) {
+      if (done < at) n = std::min(n, at - done);
+    }
+    if (done == release) {
+      EXPECT_EQ(host.noteOff(kNote, 0), noErr);
+    }
+    if (done == chosen && wholeSet) {
+      EXPECT_EQ(host.selectPreset(c.to), noErr);
+    } else if (done == chosen) {
+      Thudrokka* plug = host.instrument();
+      for (int p = 0; p < kNumParameters; ++p) {
+        plug->GetParam(p)->Set(values[static_cast<std::size_t>(p)]);
+        plug->OnParamChange(p);
+      }
+    }
+    EXPECT_EQ(host.render(n, left.data() + done, right.data() + done), noErr);
+    done += n;
+  }
+  std::vector<float> both(left.begin() + chosen, left.end());
+  both.insert(both.end(), right.begin() + chosen, right.end());
+  return both;
+}
+
+// The largest step from one frame to the next and the peak, channel by
+// channel: a take of both channels, each frames long.
+std::pair<float, float> stepAndPeak(const std::vector<float>& take) {
+  const std::size_t frames = take.size() / 2;
+  float step = 0.0f, peak = 0.0f;
+  for (std::size_t c = 0; c < 2; ++c) {
+    for (std::size_t i = c * frames; i < (c + 1) * frames; ++i) {
+      if (i > c * frames) step = std::max(step, std::fabs(take[i] - take[i - 1]));
+      peak = std::max(peak, std::fabs(take[i]));
+    }
+  }
+  return {step, peak};
+}
+
+// Chosen while the note still sounds into the filter unit, a whole set
+// leaves the unit's designs running on it as its values set one by one do,
+// the one its mix shut out among them: over the 100 ms after it, its output
+// steps and peaks no more than theirs.
+TEST(ChoiceOverTails, AChoiceStepsAndPeaksNoMoreThanItsValuesOneByOne) {
+  const Choice choices[] = {
+      {10, 40, 0.4, 0.35}, {10, 40, 1.0, 0.2},  {117, 25, 0.4, 0.35}, {117, 40, 0.4, 0.35},
+      {13, 28, 0.4, 0.35}, {13, 28, 1.0, 0.35}, {13, 28, 0.4, 0.15}};
+  for (double rate : {44100.0, 96000.0}) {
+    for (const Choice& c : choices) {
+      const auto [wholeStep, wholePeak] = stepAndPeak(afterTheChoice(c, rate, true, 0.1));
+      const auto [oneByOneStep, oneByOnePeak] = stepAndPeak(afterTheChoice(c, rate, false, 0.1));
+      ASSERT_GT(oneByOnePeak, 0.0f) << describe(c, rate);
+      EXPECT_LE(wholeStep, 1.01f * oneByOneStep) << describe(c, rate);
+      EXPECT_LE(wholePeak, 1.01f * oneByOnePeak) << describe(c, rate);
+    }
+  }
+}
+
 }  // namespace
