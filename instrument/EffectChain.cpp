@@ -33,13 +33,18 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
   for (int path = 0; path < kNumPaths; ++path) {
     const int first = kPathStart[path];
     const int end = kPathStart[path + 1];
+    // What a level cut let through tells nothing of a voice that sounds
+    // into it: the note can still swell past the cut.
+    const auto keepsOut = [voicesSound](const EffectStage& stage) {
+      return !voicesSound && stage.keepsOutWhatItIsFed();
+    };
     // Whether what leaves each stage reaches the output: no later stage of
     // the path keeps out what it is fed.
     bool reachesOutput[kNumStages];
     bool open = openPaths[path];
     for (int i = end - 1; i >= first; --i) {
       reachesOutput[i] = open;
-      open = open && !mStages[i]->keepsOutWhatItIsFed();
+      open = open && !keepsOut(*mStages[i]);
     }
     // Whether sound arrives at each stage from the voices or a stage before.
     bool arrives = voicesSound;
@@ -47,7 +52,7 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
       EffectStage& stage = *mStages[i];
       stage.emptyWhatItKeepsOut();
       const bool leaves = arrives || stage.holdsSound();
-      const bool passes = leaves && !stage.keepsOutWhatItIsFed();
+      const bool passes = leaves && !keepsOut(stage);
       if (!(leaves && reachesOutput[i])) {
         stage.empty();
         notHeard.set(static_cast<std::size_t>(i));
