@@ -56,10 +56,22 @@ inline void setParam(const Dsp::Filter& filter, Dsp::Params& working, int paramI
   working[filter.findParamId(paramId)] = value;
 }
 
-// The same, then applies the whole copy.
+// Applies a working copy of a design's vector where it changes the design:
+// a smoothed design given its own values again would restart its glide.
+inline void applyParams(Dsp::Filter& filter, const Dsp::Params& working) {
+  const int count = filter.getNumParams();
+  for (int i = 0; i < count; ++i) {
+    if (working[i] != filter.getParam(i)) {
+      filter.setParams(working);
+      return;
+    }
+  }
+}
+
+// Writes one parameter into the working copy, then applies the whole copy.
 inline void applyParam(Dsp::Filter& filter, Dsp::Params& working, int paramId, double value) {
   setParam(filter, working, paramId, value);
-  filter.setParams(working);
+  applyParams(filter, working);
 }
 
 // A unit's pair of scratch channels; it only ever grows.

@@ -132,12 +132,15 @@ void FilterUnit::setRezo(double x) {
     if (index < 0) continue;
     Dsp::Params p = d->getParams();
     p[index] = d->getParamInfo(index).toNativeValue(x);
-    d->setParams(p);
+    applyParams(*d, p);
   }
 }
 
 void FilterUnit::setFilterTransition(double x) {
-  mTransition = clampedSelectorIndex(x, 2);
+  const int transition = clampedSelectorIndex(x, 2);
+  // The designs' glides would restart for the length they have.
+  if (transition == mTransition) return;
+  mTransition = transition;
   for (auto& d : mDesigns) d->doSetTransitionSamples(samplesAtRate(referenceTransitionSamples(), mSampleRate));
 }
 

@@ -45,7 +45,13 @@ class ParameterHandOver {
       any = any || mSetChanged[word] != 0;
       mSetChanged[word] = 0;
     }
-    if (any) mSetWaiting.store(true, std::memory_order_relaxed);
+    // Released, so that a take that sees the flag also sees the odd count
+    // stored before it and puts back what it took. Stored relaxed, a
+    // processor that reorders stores could show the flag before the odd
+    // count: a take of single changes alone would pass for the set, and the
+    // set, taken next, for single changes. Before the closing count, so
+    // that a take that sees the set closed sees its flag.
+    if (any) mSetWaiting.store(true, std::memory_order_release);
     mSetSequence.store(sequence + 2, std::memory_order_release);
   }
 
@@ -90,7 +96,10 @@ class ParameterHandOver {
       for (int word = 0; word < kWords; ++word) {
         if (taken[word] != 0) mChanged[word].fetch_or(taken[word], std::memory_order_relaxed);
       }
-      if (set) mSetWaiting.store(true, std::memory_order_relaxed);
+      // Exchanged, not stored: a flag a later set has published meanwhile
+      // stays the head of what the next take reads, and that take sees
+      // the set's count with it.
+      if (set) mSetWaiting.exchange(true, std::memory_order_relaxed);
       return;
     }
     changes.mWholeSet = set;

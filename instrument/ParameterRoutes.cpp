@@ -67,6 +67,13 @@ void set(const Targets& t, double v) {
 // On/off switches take off as exactly 0.
 bool off(double v) { return v == 0.0; }
 
+// A switch set to where it stands stays put: its unit's fade, restarted,
+// would cross from the dry signal when nothing was switched.
+template <class Unit>
+void setBypass(Unit* unit, double v) {
+  if (unit && unit->isBypassed() != off(v)) unit->setBypass(off(v));
+}
+
 constexpr ParameterRoute kRoutes[kNumParameters] = {
     {Osc1OnOff, kAtOnce, Part::kVoices, nullptr},
     {OscWaveform1, kAtOnce, Part::kVoices, nullptr},
@@ -211,7 +218,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {Gate, kGlides, Part::kGate, set<&Targets::distortion, &Quillvane::Distortion::setGate>},
     {FilterOnOff, kAtOnce, Part::kFilterUnits,
      [](const Targets& t, double v) {
-       for (FilterUnit* unit : t.filterUnits) on(unit, &FilterUnit::setBypass, off(v));
+       for (FilterUnit* unit : t.filterUnits) setBypass(unit, v);
      }},
     {FilterInputDrive, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setInputDrive>},
     {FilterType, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMix>},
@@ -222,8 +229,8 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {FilterTransition, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterTransition>},
     {ModulationOnOff, kAtOnce, Part::kRingModulator | Part::kPhaser,
      [](const Targets& t, double v) {
-       on(t.ringModulator, &RingModulator::setBypass, off(v));
-       on(t.phaser, &Phaser::setBypass, off(v));
+       setBypass(t.ringModulator, v);
+       setBypass(t.phaser, v);
      }},
     {RingModulationAmount, kGlides, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setAmount>},
     {RingModulationFrequency, kGlides, Part::kRingModulator,

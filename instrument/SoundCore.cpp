@@ -137,7 +137,8 @@ void SoundCore::applyParameter(int paramIdx, double value, SoundParts sounding) 
   const auto p = static_cast<eVstParameters>(paramIdx);
   const ParameterRoute& route = parameterRoute(p);
   if (route.heard == ChangeHeard::kMovesDc && (route.parts & sounding) != 0) {
-    mDcGlides.start(p, mSynthProgram[p], value);
+    // A value it has or heads for already starts no glide and draws none out.
+    if (value != setting(p)) mDcGlides.start(p, mSynthProgram[p], value);
     return;
   }
   mDcGlides.stop(p);

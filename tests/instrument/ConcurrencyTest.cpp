@@ -71,9 +71,7 @@ struct Stage {
 
 // One preset, every value exact in single precision so that the host can send
 // it back unchanged, and its slot renamed so that a saved state names it.
-// With effectsOff the effect chain and the bass-layer filter path do not run,
-// so that re-dispatching their crossfaded switches, which restarts the
-// crossfade by design, cannot be heard.
+// With effectsOff the effect chain and the bass-layer filter path do not run.
 void prepare(Stage& stage, bool effectsOff, const testsupport::TempDirectory& dir) {
   ASSERT_EQ(stage.host.open(kRate, kBlock), noErr);
   standin::HostSession& session = stage.host.session();
@@ -371,6 +369,7 @@ const Scenario kScenarios[] = {
     {"AllAtOnce", false, false, false, &Actor::anything},
     {"UnchangedParametersWithEffects", true, false, false, &Actor::resendParameterButSwitches},
     {"UnchangedParametersPresetAndState", true, false, true, &Actor::resendEverything},
+    {"UnchangedParametersPresetAndStateWithEffects", true, false, false, &Actor::resendEverything},
 };
 
 INSTANTIATE_TEST_SUITE_P(SecondThread, Concurrency, ::testing::ValuesIn(kScenarios),

@@ -196,6 +196,11 @@ struct Units {
   Quillvane::DumpExpand& bassDump;
 };
 
+// A switch moves only where it changes, and with it its unit's fade.
+void setSwitch(Quillvane::AudioProcessingUnit& unit, double v) {
+  if (unit.isBypassed() != (v == 0.0)) unit.setBypass(v == 0.0);
+}
+
 // Parameters 72 to 98 and what each does to the units.
 const std::map<int, std::function<void(Units&, double)>>& effectRows() {
   static const std::map<int, std::function<void(Units&, double)>> rows = {
@@ -211,7 +216,7 @@ const std::map<int, std::function<void(Units&, double)>>& effectRows() {
       {Quantization, [](Units& u, double v) { u.crasher.setQuantization(v); }},
       {SampleRate, [](Units& u, double v) { u.distortion.setSampleRateConversion(v); }},
       {Gate, [](Units& u, double v) { u.distortion.setGate(v); }},
-      {FilterOnOff, [](Units& u, double v) { u.filter.setBypass(v == 0.0), u.bassFilter.setBypass(v == 0.0); }},
+      {FilterOnOff, [](Units& u, double v) { setSwitch(u.filter, v), setSwitch(u.bassFilter, v); }},
       {FilterInputDrive, [](Units& u, double v) { u.filter.setInputDrive(v), u.bassFilter.setInputDrive(v); }},
       {FilterType, [](Units& u, double v) { u.filter.setFilterMix(v), u.bassFilter.setFilterMix(v); }},
       {FilterCutoff, [](Units& u, double v) { u.filter.setCutoff(v), u.bassFilter.setCutoff(v); }},
@@ -220,7 +225,7 @@ const std::map<int, std::function<void(Units&, double)>>& effectRows() {
       {FilterMode2, [](Units& u, double v) { u.filter.setFilterMode2(v), u.bassFilter.setFilterMode2(v); }},
       {FilterTransition,
        [](Units& u, double v) { u.filter.setFilterTransition(v), u.bassFilter.setFilterTransition(v); }},
-      {ModulationOnOff, [](Units& u, double v) { u.ring.setBypass(v == 0.0), u.phaser.setBypass(v == 0.0); }},
+      {ModulationOnOff, [](Units& u, double v) { setSwitch(u.ring, v), setSwitch(u.phaser, v); }},
       {RingModulationAmount, [](Units& u, double v) { u.ring.setAmount(v); }},
       {RingModulationFrequency, [](Units& u, double v) { u.ring.setFrequency(v); }},
       {RingModulationWaveForm, [](Units& u, double v) { u.ring.setWaveform(v); }},
@@ -324,13 +329,16 @@ TEST(ParameterDispatch, EffectRowsDriveTheUnitsAsTabled) {
 
 TEST(ParameterDispatch, SwitchesAreOffOnlyAtExactlyZero) {
   ThudrokkaProbe plug;
+  plug.set(FilterOnOff, 0.0);
+  plug.set(ModulationOnOff, 0.0);
   for (double v : {1e-12, 0.3, 1.0}) {
     plug.set(FilterOnOff, v);
     plug.set(ModulationOnOff, v);
     for (const Quillvane::AudioProcessingUnit* unit : std::initializer_list<const Quillvane::AudioProcessingUnit*>{
              &plug.mFilterUnit, &plug.mBassFilterUnit, &plug.mRingModulator, &plug.mPhaser}) {
       EXPECT_FALSE(unit->isBypassed()) << v;
-      // Every dispatch, even of an unchanged value, restarts the fade-in.
+      // Switched in, the fade starts from the dry end, and stays there
+      // while the switch stays in.
       EXPECT_EQ(unit->getFadeLevel(), Quillvane::AudioProcessingUnit::kFadeInc) << v;
     }
   }
