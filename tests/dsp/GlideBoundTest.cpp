@@ -18,6 +18,7 @@
 #include "dsp/RBJ.h"
 #include "dsp/SmoothedFilterDesign.h"
 #include "dsp/State.h"
+#include "tests/dsp/ChangeMoments.h"
 
 namespace {
 
@@ -117,24 +118,9 @@ std::vector<Kind> kinds(double rate) {
   return k;
 }
 
-// Where the change comes: under a tone, in the tail just after it, or in
-// the quiet history long after it.
-enum class When { kTone, kTail, kQuiet };
-
 constexpr double kOnset = 0.25;     // seconds of tone before the change
 constexpr double kAfter = 0.3;      // seconds watched from the change on
 constexpr double kSlowSweep = 0.3;  // seconds a slow sweep takes
-
-double toneEnd(When when) {
-  switch (when) {
-    case When::kTone:
-      return 1e9;
-    case When::kTail:
-      return kOnset - 0.05;
-    default:
-      return 0.05;
-  }
-}
 
 enum class Change { kNone, kJump, kSlowSweep };
 
@@ -158,24 +144,13 @@ double peakAfter(const Kind& kind, const Params& start, const Params& target, do
     }
     for (int i = 0; i < kBlock; ++i) {
       const double t = (done + i) / rate;
-      left[i] = right[i] = t < toneEnd(when) ? kLevel * std::sin(2 * M_PI * toneHz * t) : 0.0;
+      left[i] = right[i] = t < toneEnd(when, kOnset, 0.05, 0.05) ? kLevel * std::sin(2 * M_PI * toneHz * t) : 0.0;
     }
     filter->process(kBlock, channels);
     if (done < changeAt) continue;
     for (int i = 0; i < kBlock; ++i) largest = std::max({largest, std::fabs(left[i]), std::fabs(right[i])});
   }
   return largest;
-}
-
-const char* describe(When when) {
-  switch (when) {
-    case When::kTone:
-      return "under the tone";
-    case When::kTail:
-      return "in the tail";
-    default:
-      return "in the quiet history";
-  }
 }
 
 TEST(GlideBound, EveryDesignGlidesBetweenTheEndsOfItsSettingsWithinTheirLevels) {
