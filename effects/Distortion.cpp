@@ -120,16 +120,29 @@ double Distortion::distort(double x, double amount) const {
 
 void Distortion::distort(double** channels, double** also, int n) {
   if (mOff || mAmount == 0.0 || n < 1) return;
+  if (also) {
+    distortRun<true>(channels, also, n);
+  } else {
+    distortRun<false>(channels, also, n);
+  }
+}
+
+template <bool kTwice>
+void Distortion::distortRun(double** channels, double** also, int n) {
   const bool loudness = mLoudness;
   auto shape = [this, loudness](double x, double amount) {
     const double y = distort(x, amount);
     return loudness ? 2.0 * std::sin(y * ConstantsD::kPi_2) : y;
   };
+  double* left = channels[0];
+  double* right = channels[1];
   for (int i = 0; i < n; ++i) {
     const double s = mSmoothedAmount.step(mAmount);
-    for (int c = 0; c < 2; ++c) {
-      channels[c][i] = shape(channels[c][i], s);
-      if (also) also[c][i] = shape(also[c][i], s);
+    left[i] = shape(left[i], s);
+    right[i] = shape(right[i], s);
+    if constexpr (kTwice) {
+      also[0][i] = shape(also[0][i], s);
+      also[1][i] = shape(also[1][i], s);
     }
   }
 }

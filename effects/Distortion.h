@@ -135,6 +135,10 @@ class Distortion {
   static eDistortionType getDistortionType(const char* name);
 
  private:
+  // The curve over a run of frames, on a second signal too where kTwice.
+  template <bool kTwice>
+  void distortRun(double** channels, double** also, int n);
+
   static double gateThreshold(double x);
   // Below this size the bare curve gives exact zeros.
   double curveDeadZone() const;
