@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "engine/DelegateSet.h"
 #include "framework/IMidiQueue.h"
 
@@ -51,6 +53,17 @@ class MIDIReceiver {
   Gallant::DelegateSet2<int, double> controlChange;
 
  private:
+  // The frame of the first message not delivered yet that is, INT_MAX when
+  // none is: the queue is in frame order.
+  template <class Is>
+  int firstFrameOf(Is is) const {
+    for (int i = 0; i < mMidiQueue.ToDo(); ++i) {
+      const IMidiMsg* msg = mMidiQueue.Get(i);
+      if (is(*msg)) return msg->mOffset;
+    }
+    return INT_MAX;
+  }
+
   void deliver(const IMidiMsg& msg);
   void releaseKey(int note, int velocity);
 
