@@ -71,12 +71,12 @@ void Note::setSampleRate(double rate) {
 }
 
 void Note::setSmootherPoles() {
+  const double filterPole = std::exp(-1.0 / (kFilterGlideSeconds * mSampleRate));
   for (int k = 0; k < kNumOscillators; ++k) {
     for (OnePoleSmoother* s : {&mVolumeSmoothers[k], &mPanSmoothers[k], &mSaturationSmoothers[k],
-                               &mCutoffSmoothers[k], &mFilterModSmoothers[k], &mResonanceSmoothers[k]}) {
+                               &mResonanceSmoothers[k]}) {
       s->setPole(defaultSmoothPole(mSampleRate));
     }
-    const double filterPole = std::exp(-1.0 / (kFilterGlideSeconds * mSampleRate));
     mCutoffSmoothers[k].setPole(filterPole);
     mFilterModSmoothers[k].setPole(filterPole);
   }
