@@ -11,6 +11,8 @@ class DirectFormII;
 struct BiquadPoleState;
 struct FreeResponse;
 class Poles;
+class StateVariableSection;
+struct StateVariables;
 
 // One second-order section. a0 is kept as given and the other coefficients
 // divided by it; the accessors return them un-normalised again.
@@ -57,6 +59,9 @@ class BiquadBase {
   friend class DirectFormII;
   friend struct FreeResponse;
   friend class Poles;
+  friend class StateVariableSection;
+  friend struct StateVariables;
+  friend bool carriesAsResponse(const BiquadBase& from, const BiquadBase& to);
 
   // Identity until set, so a section that was never designed passes signal.
   double m_a0 = 1;

@@ -69,24 +69,39 @@ class Cascade {
 
   // Meets the sections the channels' histories are about to run with:
   // where a section differs from the one they last ran with (its tuning),
-  // each history is carried over to it, and the tuning follows.
+  // each history is carried over to it, and the tuning follows. fed tells
+  // which channels take in sound; none where it is null.
   template <class ChannelState>
-  void retune(Tuning* tunings, ChannelState* channels, int numChannels) const {
-    retune(m_stageArray, m_numStages, tunings, channels, numChannels);
+  void retune(Tuning* tunings, ChannelState* channels, int numChannels, const bool* fed) const {
+    retune(m_stageArray, m_numStages, tunings, channels, numChannels, fed);
   }
 
   template <class Section, class ChannelState>
   static void retune(const Section* sections, int numSections, Tuning* tunings, ChannelState* channels,
-                     int numChannels) {
+                     int numChannels, const bool* fed) {
     const int count = numChannels > 0 ? std::min(numSections, static_cast<int>(channels[0].m_state.size())) : 0;
+    const bool soundComesIn = fed && std::any_of(fed, fed + numChannels, [](bool f) { return f; });
     for (int i = 0; i < count; ++i) {
-      if (!tunings[i].differs(sections[i])) continue;
+      Tuning& tuning = tunings[i];
+      if (!tuning.differs(sections[i])) continue;
       const Poles poles(sections[i]);
-      const ResponseCarry carry(tunings[i].poles(), poles, isFirstOrder(sections[i]));
-      for (int c = 0; c < numChannels; ++c) {
-        carryHistory(channels[c].m_state[i], tunings[i].section(), sections[i], carry);
+      if (soundComesIn && carriesAsResponse(tuning.section(), sections[i])) {
+        const ResponseCarry carry(tuning.poles(), poles, isFirstOrder(sections[i]));
+        for (int c = 0; c < numChannels; ++c) {
+          carryHistory(channels[c].m_state[i], tuning.section(), sections[i], carry);
+        }
+      } else {
+        // Poles that do not decay leave the histories as they stand.
+        const StateVariableSection from(tuning.section());
+        const StateVariableSection to(sections[i]);
+        if (from.possible() && to.possible()) {
+          const StateCarry carry(tuning.section(), from, sections[i], to);
+          for (int c = 0; c < numChannels; ++c) {
+            carryStates(channels[c].m_state[i], carry, fed && fed[c], tuning.poles(), poles);
+          }
+        }
       }
-      tunings[i].set(sections[i], poles);
+      tuning.set(sections[i], poles);
     }
   }
 

@@ -85,6 +85,8 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
   // its history.
   static constexpr int kSilenceCheckSamples = 64;
 
+  // Which channels take in sound up to the next check.
+  const bool* takesInSound() const { return m_heardSound.data(); }
   int samplesToCheck() const { return kSilenceCheckSamples - m_sinceCheck; }
 
   // Which channels take in sound in samples first .. first + count - 1,
@@ -112,7 +114,7 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
   }
 
   // Every channel's history meets the coefficients of design.
-  void retune(const DesignClass& design) { design.retune(m_tuning, m_state, Channels); }
+  void retune(const DesignClass& design) { design.retune(m_tuning, m_state, Channels, takesInSound()); }
 
   // Runs samples first .. end - 1 of every channel through the design.
   template <class Sample>

@@ -103,7 +103,24 @@ class Poles {
   double m_inverseGap = 0;
 };
 
-// Takes free responses from one section's poles to another's. The
+// The share of a free response's energy that may be kept as it is taken
+// from one section's poles (before) to another's (after): no more energy
+// than it had, and byPeak, no higher a bound on its values either.
+inline double keptShare(const Poles& from, const FreeResponse& before, const Poles& to, const FreeResponse& after,
+                        bool byPeak) {
+  const double held = from.energyTimesDivisor(before) * to.energyDivisor();
+  const double now = to.energyTimesDivisor(after) * from.energyDivisor();
+  // Of the energy, the square of the scale.
+  double kept = now > held ? held / now : 1;
+  if (!byPeak) return kept;
+  const double peak = from.peakSquared(before);
+  if (!(peak > 0)) return kept;
+  const double peakNow = to.peakSquared(after);
+  return peakNow * kept > peak ? peak / peakNow : kept;
+}
+
+// Takes free responses from one section's poles to another's where the
+// zeros stay where they were, so that the change is the poles' alone. The
 // state-variable filter's state, low-pass and band-pass, cannot grow
 // without input however its frequency and damping move: kept, a response's
 // next output stays and the rest takes the new poles' frequency scale. Yet
@@ -128,26 +145,15 @@ class ResponseCarry {
   void apply(FreeResponse& r) const {
     // s1 stays, the swing takes the new frequency scale.
     const FreeResponse carried{r.s1, m_ratio * r.s2 + m_shift * r.s1};
-    const double held = m_from.energyTimesDivisor(r) * m_to.energyDivisor();
-    const double now = m_to.energyTimesDivisor(carried) * m_from.energyDivisor();
-    // Of the energy, the square of the scale.
-    double kept = now > held ? held / now : 1;
     // The state-variable filter's bound is kept, so only a real-pole bound,
     // which may be tighter, can be passed.
-    if (m_from.areReal()) kept = keptByPeak(r, carried, kept);
+    const double kept = keptShare(m_from, r, m_to, carried, m_from.areReal());
     const double scale = kept < 1 ? std::sqrt(kept) : 1;
     r.s1 = scale * carried.s1;
     r.s2 = scale * carried.s2;
   }
 
  private:
-  double keptByPeak(const FreeResponse& r, const FreeResponse& carried, double kept) const {
-    const double peak = m_from.peakSquared(r);
-    if (!(peak > 0)) return kept;
-    const double peakNow = m_to.peakSquared(carried);
-    return peakNow * kept > peak ? peak / peakNow : kept;
-  }
-
   const Poles& m_from;
   const Poles& m_to;
   bool m_possible;

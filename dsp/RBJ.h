@@ -74,8 +74,8 @@ struct SingleSection : Section, DesignParams<Factories...> {
   }
 
   template <class ChannelState>
-  void retune(Tuning* tunings, ChannelState* channels, int numChannels) const {
-    Cascade::retune(static_cast<const Section*>(this), 1, tunings, channels, numChannels);
+  void retune(Tuning* tunings, ChannelState* channels, int numChannels, const bool* fed) const {
+    Cascade::retune(static_cast<const Section*>(this), 1, tunings, channels, numChannels, fed);
   }
 
   template <class ChannelState>

@@ -49,13 +49,13 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
 
  protected:
   void doSetParams(const Params& parameters) override {
-    if (this->isDesigned()) {
-      restartRamp();
-    } else {
+    const bool ramps = this->isDesigned();
+    if (!ramps) {
       m_remainingSamples = 0;
       m_transitionParams = parameters;
     }
     FilterDesignBase<DesignClass>::doSetParams(parameters);
+    if (ramps) restartRamp();
   }
 
  private:
@@ -64,6 +64,7 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
   void restartRamp() {
     m_remainingSamples = m_transitionSamples;
     if (m_remainingSamples == 0) m_transitionParams = this->getParams();
+    m_glide.judge(this->m_design, this->m_tuning);
   }
 
   template <class Sample>
@@ -77,11 +78,13 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
       const int rampSamples = std::min(m_remainingSamples, count);
       ramp(first, first + rampSamples, arrayOfChannels);
       // The glide keeps its histories over the edges of blocks, which the
-      // output must not hear, and lets go where the ramp ends and before
-      // the checks for silence, whose places the blocks do not move.
-      if (m_remainingSamples == 0 || count == this->samplesToCheck()) m_glide.letGo();
+      // output must not hear, and lets go where the ramp ends. Through the
+      // checks for silence, whose places the blocks do not move, it goes on
+      // from the histories written back, ended where a channel rang out.
+      if (m_remainingSamples == 0) m_glide.letGo();
       this->processSteady(first + rampSamples, first + count, arrayOfChannels);
       this->advanceToCheck(count, m_remainingSamples > 0 ? m_transitionDesign : this->m_design);
+      m_glide.followSilenced(this->m_state);
       first += count;
     }
   }
@@ -93,7 +96,7 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
     if (first >= end) return;
     for (int n = first; n < end; ++n) {
       stepTransition();
-      m_glide.retune(m_transitionDesign, this->m_tuning, this->m_state);
+      m_glide.retune(m_transitionDesign, this->m_tuning, this->m_state, this->takesInSound());
       m_glide.process(m_transitionDesign, this->m_state, arrayOfChannels, n);
     }
     m_glide.writeBack(this->m_tuning, this->m_state);

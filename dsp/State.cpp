@@ -55,10 +55,6 @@ double tailBound(double a1, double a2, double b0, double b1, double b2, double u
   return std::max(first, later);
 }
 
-namespace {
-
-// The inverse of the symmetric [p q; q r], or where it is singular the
-// matrix that gives the solution of least length that comes nearest.
 void invertSymmetric(double p, double q, double r, double* inverse) {
   const double det = p * r - q * q;
   const double size = p * p + 2 * q * q + r * r;
@@ -76,7 +72,6 @@ void invertSymmetric(double p, double q, double r, double* inverse) {
   }
 }
 
-}  // namespace
 
 void DirectFormI::takeFreeResponse(const FreeResponse& response, const BiquadBase& s) {
   // The section's free response is these rows times (x1, x2, y1, y2); the

@@ -5,6 +5,7 @@
 
 #include "dsp/Biquad.h"
 #include "dsp/FreeResponse.h"
+#include "dsp/StateVariables.h"
 
 namespace Dsp {
 
@@ -23,6 +24,10 @@ constexpr double kSilentOutput = 1e-8;
 // decay.
 double tailBound(double a1, double a2, double b0, double b1, double b2, double u0, double um1);
 
+// The inverse of the symmetric [p q; q r], or where it is singular the
+// matrix that gives the solution of least length that comes nearest.
+void invertSymmetric(double p, double q, double r, double* inverse);
+
 // Whether a section has a single pole.
 inline bool isFirstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2() == 0; }
 
@@ -33,17 +38,30 @@ inline bool isFirstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2
 class Tuning {
  public:
   const BiquadBase& section() const { return m_section; }
-  const Poles& poles() const { return m_poles; }
+  // Worked out when first asked for: a glide sets a tuning at every sample.
+  const Poles& poles() const {
+    if (!m_polesKnown) {
+      m_poles = Poles(m_section);
+      m_polesKnown = true;
+    }
+    return m_poles;
+  }
   // Whether the section would change them.
   bool differs(const BiquadBase& s) const { return !s.sameFilterAs(m_section); }
+  void set(const BiquadBase& s) {
+    m_section = s;
+    m_polesKnown = false;
+  }
   void set(const BiquadBase& s, const Poles& poles) {
     m_section = s;
     m_poles = poles;
+    m_polesKnown = true;
   }
 
  private:
   BiquadBase m_section;
-  Poles m_poles;
+  mutable Poles m_poles;
+  mutable bool m_polesKnown = true;
 };
 
 // Carries a history in its own form from the coefficients it ran with to
@@ -55,6 +73,19 @@ void carryHistory(History& history, const BiquadBase& from, const BiquadBase& to
   FreeResponse response = history.freeResponse(from);
   carry.apply(response);
   history.takeFreeResponse(response, to);
+}
+
+// Carries a history in its own form from one section to another as the
+// states of the sections' state-variable forms (StateCarry); fed where its
+// channel takes in sound.
+template <class History>
+void carryStates(History& history, const StateCarry& carry, bool fed, const Poles& fromPoles,
+                 const Poles& toPoles) {
+  if (history.isClear()) return;
+  StateVariables states = history.stateVariables(carry.fromSection(), carry.from());
+  carry.damp(states);
+  if (!fed) carry.cap(states, fromPoles, toPoles);
+  history.takeStateVariables(states, carry.toSection(), carry.to());
 }
 
 // Signal history of one section for one channel in direct form I, the
@@ -80,6 +111,16 @@ class DirectFormI {
   }
   // Becomes the history nearest to it that gives the response under s.
   void takeFreeResponse(const FreeResponse& response, const BiquadBase& s);
+
+  // The state-variable form's states that give its free response under s,
+  // and back: a history holds no more of the poles' state than its free
+  // response tells.
+  StateVariables stateVariables(const BiquadBase& s, const StateVariableSection& form) const {
+    return StateVariables::fromFreeResponse(freeResponse(s), form, s);
+  }
+  void takeStateVariables(const StateVariables& states, const BiquadBase& s, const StateVariableSection& form) {
+    takeFreeResponse(states.freeResponse(form, s), s);
+  }
 
   // Whether no output without input could come back above the silence
   // level: past the next two, which still hold the last inputs, the outputs
@@ -118,6 +159,14 @@ class DirectFormII {
   FreeResponse freeResponse(const BiquadBase& s) const;
   // Becomes the history that gives the response under s.
   void takeFreeResponse(const FreeResponse& response, const BiquadBase& s);
+
+  // The same state of the poles in the state-variable form of s, and back.
+  StateVariables stateVariables(const BiquadBase& s, const StateVariableSection& form) const {
+    return StateVariables::fromRecursion(m_v1, m_v2, form, s);
+  }
+  void takeStateVariables(const StateVariables& states, const BiquadBase& s, const StateVariableSection& form) {
+    states.toRecursion(form, s, m_v1, m_v2);
+  }
 
   // Whether no output without input could come back above the silence level.
   bool isSilent(const BiquadBase& s) const {

@@ -205,7 +205,7 @@ void expectNoEnergyGained(const std::vector<Dsp::BiquadBase>& walk, const char* 
   Dsp::Tuning tuning;
   double signal[64];
   for (int i = 0; i < 64; ++i) signal[i] = std::sin(0.3 * i) + (i % 7 == 0 ? 1 : 0);
-  Dsp::Cascade::retune(&walk[0], 1, &tuning, &state, 1);
+  Dsp::Cascade::retune(&walk[0], 1, &tuning, &state, 1, nullptr);
   Dsp::Cascade::processChain(&walk[0], 1, 64, signal, state);
   // What the history would give out left alone.
   auto alone = state;
@@ -218,7 +218,7 @@ void expectNoEnergyGained(const std::vector<Dsp::BiquadBase>& walk, const char* 
   double given = 0.0;
   for (const Dsp::BiquadBase& section : walk) {
     double silence = 0.0;
-    Dsp::Cascade::retune(&section, 1, &tuning, &state, 1);
+    Dsp::Cascade::retune(&section, 1, &tuning, &state, 1, nullptr);
     Dsp::Cascade::processChain(&section, 1, 1, &silence, state);
     given += silence * silence;
   }

@@ -7,9 +7,12 @@
 // long after it.
 //
 // Disabled while the carry of histories to new coefficients still fails it
-// (shelf gains under a low tone, ripple moves in the tails of long
-// Chebyshev cascades, cutoff moves of high-pass and shelf designs under a
-// low tone); run it with --gtest_also_run_disabled_tests.
+// in 114 of its 86,328 jumps, all but four under a tone the new corner lies
+// above: a high-pass's corner, ripple or resonance moved while a low tone
+// runs, where keeping the states the tone built and letting them go as a
+// slow offset each fail some; and a Chebyshev I low-pass of order 7 at
+// 8 kHz whose ripple falls in a tail. Run it with
+// --gtest_also_run_disabled_tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cmath>
+
+#include "dsp/Biquad.h"
+#include "dsp/FreeResponse.h"
+
+namespace Dsp {
+
+// A section as a trapezoidal state-variable filter: two integrators whose
+// state depends on the input and the poles alone, and an output that mixes
+// the input, band-pass and low-pass. Moving the zeros only changes the mix,
+// so a history under a running signal stays the one the new section would
+// have built; and without input the integrators' energy never grows however
+// frequency and damping move.
+class StateVariableSection {
+ public:
+  StateVariableSection() = default;
+  explicit StateVariableSection(const BiquadBase& s);
+
+  // Not where the poles do not decay.
+  bool possible() const { return m_possible; }
+  // Twice the inverse of the poles' quality.
+  double damping() const { return m_damping; }
+
+ private:
+  friend struct StateVariables;
+
+  bool m_possible = false;
+  double m_g = 0;  // the integrators' gain, tan of half the corner
+  double m_damping = 0;
+  // What one sample adds to the band-pass and low-pass outputs from the
+  // band-pass state, and from the input less the low-pass state.
+  double m_fromBand = 0, m_fromInput = 0, m_lowFromInput = 0;
+  double m_mixInput = 0, m_mixBand = 0, m_mixLow = 0;
+};
+
+// One channel's integrator states through a state-variable section.
+struct StateVariables {
+  double band = 0;
+  double low = 0;
+
+  bool isClear() const { return band == 0 && low == 0; }
+
+  double process1(double in, const StateVariableSection& s) {
+    const double fromLow = in - low;
+    const double bandOut = s.m_fromBand * band + s.m_fromInput * fromLow;
+    const double lowOut = low + s.m_fromInput * band + s.m_lowFromInput * fromLow;
+    band = 2 * bandOut - band;
+    low = 2 * lowOut - low;
+    return s.m_mixInput * in + s.m_mixBand * bandOut + s.m_mixLow * lowOut;
+  }
+
+  // What the states give out without input, as the section's free response.
+  FreeResponse freeResponse(const StateVariableSection& s, const BiquadBase& section) const;
+  // The states nearest to nothing that give the free response.
+  static StateVariables fromFreeResponse(const FreeResponse& r, const StateVariableSection& s,
+                                         const BiquadBase& section);
+
+  // The same states as a direct form II history (v1, v2) under the section's
+  // denominator, and back.
+  static StateVariables fromRecursion(double v1, double v2, const StateVariableSection& s, const BiquadBase& section);
+  void toRecursion(const StateVariableSection& s, const BiquadBase& section, double& v1, double& v2) const;
+
+ private:
+  // The band-pass and low-pass outputs of the next sample without input.
+  void outputsWithoutInput(const StateVariableSection& s, double& bandOut, double& lowOut) const {
+    bandOut = s.m_fromBand * band - s.m_fromInput * low;
+    lowOut = low + s.m_fromInput * band - s.m_lowFromInput * low;
+  }
+  // The states that give these outputs without input.
+  static StateVariables fromOutputs(double bandOut, double lowOut, const StateVariableSection& s);
+};
+
+// Whether a change from one section to another, while sound comes in, is
+// best carried as a free response (ResponseCarry) rather than as
+// state-variable states (StateCarry): where it moves the poles alone, and
+// slows them. States that followed a signal faster than the slower poles
+// can would hold it on as a slow offset, which a free response, held to the
+// energy it had, lets go; where the zeros move, or the poles quicken, the
+// states the signal built are the ones the new section needs. With nothing
+// coming in, states held to the old free response's energy and peak keep
+// the same promise, and shed a ring held under lighter damping besides.
+bool carriesAsResponse(const BiquadBase& from, const BiquadBase& to);
+
+// Takes state-variable states from one section to another: they stay as
+// they stand, so the new section gives at once what it makes of the signal
+// that built them, and fed nothing they never gain energy however the
+// sections move. Two things are held back. Where the
+// damping grows, the band-pass state shrinks by as much, so a ring held
+// under light damping does not come out at the weight the heavier damping
+// gives the band. And a channel fed nothing keeps the promise of a free
+// response carried alone: it rings no louder, nor longer, than it could
+// have under the old section.
+class StateCarry {
+ public:
+  StateCarry(const BiquadBase& fromSection, const StateVariableSection& from, const BiquadBase& toSection,
+             const StateVariableSection& to)
+      : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to) {
+    m_bandScale = to.damping() > from.damping() ? from.damping() / to.damping() : 1;
+  }
+
+  const BiquadBase& fromSection() const { return m_fromSection; }
+  const StateVariableSection& from() const { return m_from; }
+  const BiquadBase& toSection() const { return m_toSection; }
+  const StateVariableSection& to() const { return m_to; }
+
+  void damp(StateVariables& s) const { s.band *= m_bandScale; }
+
+  // For a channel fed nothing, with both sections' poles.
+  void cap(StateVariables& s, const Poles& fromPoles, const Poles& toPoles) const;
+
+ private:
+  const BiquadBase& m_fromSection;
+  const StateVariableSection& m_from;
+  const BiquadBase& m_toSection;
+  const StateVariableSection& m_to;
+  double m_bandScale;
+};
+
+inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
+  const double atZero = 1 + s.m_a1 + s.m_a2;
+  const double atHalf = 1 - s.m_a1 + s.m_a2;
+  const double below = 1 - s.m_a2;
+  // The denominator's terms at zero and half the sample rate are positive
+  // exactly where the poles decay.
+  m_possible = atZero > 0 && atHalf > 0 && below > 0 && 1 + s.m_a2 > 0;
+  if (!m_possible) return;
+  // One root and one division give g = atZero r, 1 / g = atHalf r and the
+  // inverses of both terms.
+  const double r = 1 / std::sqrt(atZero * atHalf);
+  m_g = atZero * r;
+  m_damping = 2 * below * r;
+  m_fromBand = 0.25 * atHalf;
+  m_fromInput = m_g * m_fromBand;
+  m_lowFromInput = 0.25 * atZero;
+  m_mixInput = (s.m_b0 - s.m_b1 + s.m_b2) * atZero * r * r;
+  m_mixLow = (s.m_b0 + s.m_b1 + s.m_b2) * atHalf * r * r - m_mixInput;
+  m_mixBand = 2 * (s.m_b0 - s.m_b2 - m_mixInput * below) * r;
+}
+
+inline bool carriesAsResponse(const BiquadBase& from, const BiquadBase& to) {
+  // The ratio of the denominator's terms at zero and half the sample rate
+  // is the square of the state-variable form's gain, which grows with the
+  // poles' frequency; both terms are positive where the poles decay.
+  const double slower = (1 + to.m_a1 + to.m_a2) * (1 - from.m_a1 + from.m_a2);
+  const double faster = (1 + from.m_a1 + from.m_a2) * (1 - to.m_a1 + to.m_a2);
+  if (!(slower < faster)) return false;
+  // The zeros stay where the numerators are one up to scale: their cross
+  // products vanish.
+  const double cross = std::fabs(from.m_b0 * to.m_b1 - from.m_b1 * to.m_b0) +
+                       std::fabs(from.m_b1 * to.m_b2 - from.m_b2 * to.m_b1) +
+                       std::fabs(from.m_b0 * to.m_b2 - from.m_b2 * to.m_b0);
+  const double sizes = (std::fabs(from.m_b0) + std::fabs(from.m_b1) + std::fabs(from.m_b2)) *
+                       (std::fabs(to.m_b0) + std::fabs(to.m_b1) + std::fabs(to.m_b2));
+  return cross <= 1e-9 * sizes;
+}
+
+}  // namespace Dsp
