@@ -9,7 +9,6 @@ namespace Dsp {
 class DirectFormI;
 class DirectFormII;
 struct BiquadPoleState;
-struct FreeResponse;
 class Poles;
 class StateVariableSection;
 struct StateVariables;
@@ -57,11 +56,10 @@ class BiquadBase {
 
   friend class DirectFormI;
   friend class DirectFormII;
-  friend struct FreeResponse;
   friend class Poles;
   friend class StateVariableSection;
   friend struct StateVariables;
-  friend bool carriesAsResponse(const BiquadBase& from, const BiquadBase& to);
+  friend bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to);
 
   // Identity until set, so a section that was never designed passes signal.
   double m_a0 = 1;

@@ -80,28 +80,20 @@ class Cascade {
   static void retune(const Section* sections, int numSections, Tuning* tunings, ChannelState* channels,
                      int numChannels, const bool* fed) {
     const int count = numChannels > 0 ? std::min(numSections, static_cast<int>(channels[0].m_state.size())) : 0;
-    const bool soundComesIn = fed && std::any_of(fed, fed + numChannels, [](bool f) { return f; });
     for (int i = 0; i < count; ++i) {
       Tuning& tuning = tunings[i];
       if (!tuning.differs(sections[i])) continue;
-      const Poles poles(sections[i]);
-      if (soundComesIn && carriesAsResponse(tuning.section(), sections[i])) {
-        const ResponseCarry carry(tuning.poles(), poles, isFirstOrder(sections[i]));
+      // Poles that do not decay leave the histories as they stand.
+      const StateVariableSection from(tuning.section());
+      const StateVariableSection to(sections[i]);
+      if (from.possible() && to.possible()) {
+        const Poles poles(sections[i]);
+        const StateCarry carry(tuning.section(), from, sections[i], to, slowsPolesAlone(tuning.section(), sections[i]));
         for (int c = 0; c < numChannels; ++c) {
-          carryHistory(channels[c].m_state[i], tuning.section(), sections[i], carry);
-        }
-      } else {
-        // Poles that do not decay leave the histories as they stand.
-        const StateVariableSection from(tuning.section());
-        const StateVariableSection to(sections[i]);
-        if (from.possible() && to.possible()) {
-          const StateCarry carry(tuning.section(), from, sections[i], to);
-          for (int c = 0; c < numChannels; ++c) {
-            carryStates(channels[c].m_state[i], carry, fed && fed[c], tuning.poles(), poles);
-          }
+          carryStates(channels[c].m_state[i], carry, fed && fed[c], tuning.poles(), poles);
         }
       }
-      tuning.set(sections[i], poles);
+      tuning.set(sections[i]);
     }
   }
 

@@ -11,20 +11,11 @@ namespace Dsp {
 // free response, set by two values that any form's history gives under the
 // coefficients it ran with: s1, the next output, and s2, what the output
 // after it adds to the recursion's own step from s1. So y[0] = s1,
-// y[1] = s2 - a1 s1, then y[k] = -a1 y[k-1] - a2 y[k-2]. It is the history
-// of the transposed direct form II, and runs on as one.
+// y[1] = s2 - a1 s1, then y[k] = -a1 y[k-1] - a2 y[k-2]: the history of the
+// transposed direct form II.
 struct FreeResponse {
   double s1 = 0;
   double s2 = 0;
-
-  bool isClear() const { return s1 == 0 && s2 == 0; }
-
-  double process1(double in, const BiquadBase& s) {
-    const double out = s.m_b0 * in + s1;
-    s1 = s.m_b1 * in - s.m_a1 * out + s2;
-    s2 = s.m_b2 * in - s.m_a2 * out;
-    return out;
-  }
 };
 
 // What a section's poles, the roots of its denominator
@@ -36,7 +27,6 @@ class Poles {
   explicit Poles(const BiquadBase& s) : Poles(s.m_a1, s.m_a2) {}
 
   bool decay() const { return m_decay; }
-  bool areReal() const { return m_gap > 0; }
 
   // The sum of squares of the response times energyDivisor(): two
   // energies compare, each times the other's divisor, without a division.
@@ -45,16 +35,10 @@ class Poles {
   }
   double energyDivisor() const { return m_energyDivisor; }
 
-  // What the response holds besides its next output, 2 s2 - swingShare s1,
-  // taken as the band-pass state of the state-variable filter whose
-  // low-pass output it is; over the root of the poles' frequency scale it
-  // counts a slow response's step as much as a fast one's swing.
-  double swingShare() const { return m_swingShare; }
-  // The root of this frequency scale over that of other.
-  double frequencyRatio(const Poles& other) const { return std::sqrt(m_frequencyScale * other.m_inverseScale); }
-
   // The square of a bound on every value of the response that never grows
-  // as it runs on: the state-variable filter's, or for real poles the sum
+  // as it runs on: that of the state-variable filter whose low-pass output
+  // it is, whose band-pass state is what the response holds besides its
+  // next output, 2 s2 - (1 + a1 - a2) s1, or for real poles the sum
   // of its modes' sizes, which is tighter where a fast and a slow one lie
   // far apart.
   double peakSquared(const FreeResponse& r) const {
@@ -77,17 +61,17 @@ class Poles {
     // exactly where the poles decay.
     m_decay = below > 0 && m_above > 0 && atZero > 0 && atHalf > 0;
     if (!m_decay) return;
-    m_frequencyScale = atZero * atHalf;
-    m_energyDivisor = below * m_frequencyScale;
+    const double frequencyScale = atZero * atHalf;
+    m_energyDivisor = below * frequencyScale;
     const double spread = a1 * a1 - 4 * a2;
     if (spread > 0) {
       m_gap = std::sqrt(spread);
       // One division for both inverses.
-      const double inverse = 1 / (m_frequencyScale * m_gap);
+      const double inverse = 1 / (frequencyScale * m_gap);
       m_inverseScale = inverse * m_gap;
-      m_inverseGap = inverse * m_frequencyScale;
+      m_inverseGap = inverse * frequencyScale;
     } else {
-      m_inverseScale = 1 / m_frequencyScale;
+      m_inverseScale = 1 / frequencyScale;
     }
   }
 
@@ -95,7 +79,6 @@ class Poles {
   double m_above;
   double m_swingShare;
   bool m_decay;
-  double m_frequencyScale = 0;
   double m_inverseScale = 0;
   double m_energyDivisor = 0;
   // Between real poles, and its inverse; 0 for complex or coinciding ones.
@@ -105,62 +88,16 @@ class Poles {
 
 // The share of a free response's energy that may be kept as it is taken
 // from one section's poles (before) to another's (after): no more energy
-// than it had, and byPeak, no higher a bound on its values either.
-inline double keptShare(const Poles& from, const FreeResponse& before, const Poles& to, const FreeResponse& after,
-                        bool byPeak) {
+// than it had, and no higher a bound on its values either.
+inline double keptShare(const Poles& from, const FreeResponse& before, const Poles& to, const FreeResponse& after) {
   const double held = from.energyTimesDivisor(before) * to.energyDivisor();
   const double now = to.energyTimesDivisor(after) * from.energyDivisor();
   // Of the energy, the square of the scale.
-  double kept = now > held ? held / now : 1;
-  if (!byPeak) return kept;
+  const double kept = now > held ? held / now : 1;
   const double peak = from.peakSquared(before);
   if (!(peak > 0)) return kept;
   const double peakNow = to.peakSquared(after);
   return peakNow * kept > peak ? peak / peakNow : kept;
 }
-
-// Takes free responses from one section's poles to another's where the
-// zeros stay where they were, so that the change is the poles' alone. The
-// state-variable filter's state, low-pass and band-pass, cannot grow
-// without input however its frequency and damping move: kept, a response's
-// next output stays and the rest takes the new poles' frequency scale. Yet
-// it never rings louder than it could have under the old poles, nor, taken
-// from fast poles to slow ones, as loud for longer. A history carried so
-// whenever its coefficients change gives out no more than it held, however
-// they move from sample to sample, and shows no more than it would have
-// shown.
-class ResponseCarry {
- public:
-  // toFirstOrder where the new section has a single pole.
-  ResponseCarry(const Poles& from, const Poles& to, bool toFirstOrder)
-      : m_from(from), m_to(to), m_possible(from.decay() && to.decay()) {
-    if (!m_possible || toFirstOrder) return;
-    m_ratio = to.frequencyRatio(from);
-    m_shift = 0.5 * (to.swingShare() - m_ratio * from.swingShare());
-  }
-
-  // Not where either's poles do not decay.
-  bool possible() const { return m_possible; }
-
-  void apply(FreeResponse& r) const {
-    // s1 stays, the swing takes the new frequency scale.
-    const FreeResponse carried{r.s1, m_ratio * r.s2 + m_shift * r.s1};
-    // The state-variable filter's bound is kept, so only a real-pole bound,
-    // which may be tighter, can be passed.
-    const double kept = keptShare(m_from, r, m_to, carried, m_from.areReal());
-    const double scale = kept < 1 ? std::sqrt(kept) : 1;
-    r.s1 = scale * carried.s1;
-    r.s2 = scale * carried.s2;
-  }
-
- private:
-  const Poles& m_from;
-  const Poles& m_to;
-  bool m_possible;
-  // The carried s2 is ratio s2 + shift s1; both 0 where the new section
-  // has a single pole.
-  double m_ratio = 0;
-  double m_shift = 0;
-};
 
 }  // namespace Dsp

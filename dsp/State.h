@@ -33,8 +33,7 @@ inline bool isFirstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2
 
 // The coefficients a section's histories last ran with, and their poles:
 // the terms their values are in. When the section changes, each history is
-// carried over to it (ResponseCarry) before it runs, so that it never gives
-// out more than it would have.
+// carried over to it (StateCarry) before it runs.
 class Tuning {
  public:
   const BiquadBase& section() const { return m_section; }
@@ -52,28 +51,12 @@ class Tuning {
     m_section = s;
     m_polesKnown = false;
   }
-  void set(const BiquadBase& s, const Poles& poles) {
-    m_section = s;
-    m_poles = poles;
-    m_polesKnown = true;
-  }
 
  private:
   BiquadBase m_section;
   mutable Poles m_poles;
   mutable bool m_polesKnown = true;
 };
-
-// Carries a history in its own form from the coefficients it ran with to
-// others: its free response is carried over, and it becomes a history that
-// gives that under them. Where no carry is possible it stays as it is.
-template <class History>
-void carryHistory(History& history, const BiquadBase& from, const BiquadBase& to, const ResponseCarry& carry) {
-  if (!carry.possible() || history.isClear()) return;
-  FreeResponse response = history.freeResponse(from);
-  carry.apply(response);
-  history.takeFreeResponse(response, to);
-}
 
 // Carries a history in its own form from one section to another as the
 // states of the sections' state-variable forms (StateCarry); fed where its
@@ -83,8 +66,8 @@ void carryStates(History& history, const StateCarry& carry, bool fed, const Pole
                  const Poles& toPoles) {
   if (history.isClear()) return;
   StateVariables states = history.stateVariables(carry.fromSection(), carry.from());
-  carry.damp(states);
-  if (!fed) carry.cap(states, fromPoles, toPoles);
+  // A history in its own form does not tell what its section took in.
+  if (carry.carry(states, fed, nullptr)) carry.cap(states, fromPoles, toPoles);
   history.takeStateVariables(states, carry.toSection(), carry.to());
 }
 

@@ -68,7 +68,7 @@ void StateCarry::cap(StateVariables& s, const Poles& fromPoles, const Poles& toP
   if (s.isClear() || !fromPoles.decay() || !toPoles.decay()) return;
   const FreeResponse before = s.freeResponse(m_from, m_fromSection);
   const FreeResponse after = s.freeResponse(m_to, m_toSection);
-  const double kept = keptShare(fromPoles, before, toPoles, after, true);
+  const double kept = keptShare(fromPoles, before, toPoles, after);
   if (!(kept < 1)) return;
   const double scale = std::sqrt(kept);
   s.band *= scale;

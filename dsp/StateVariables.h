@@ -20,15 +20,15 @@ class StateVariableSection {
 
   // Not where the poles do not decay.
   bool possible() const { return m_possible; }
-  // Twice the inverse of the poles' quality.
-  double damping() const { return m_damping; }
 
  private:
   friend struct StateVariables;
+  friend class StateCarry;
 
   bool m_possible = false;
   double m_g = 0;  // the integrators' gain, tan of half the corner
-  double m_damping = 0;
+  double m_inverseG = 0;
+  double m_damping = 0;  // twice the inverse of the poles' quality
   // What one sample adds to the band-pass and low-pass outputs from the
   // band-pass state, and from the input less the low-pass state.
   double m_fromBand = 0, m_fromInput = 0, m_lowFromInput = 0;
@@ -72,32 +72,33 @@ struct StateVariables {
   static StateVariables fromOutputs(double bandOut, double lowOut, const StateVariableSection& s);
 };
 
-// Whether a change from one section to another, while sound comes in, is
-// best carried as a free response (ResponseCarry) rather than as
-// state-variable states (StateCarry): where it moves the poles alone, and
-// slows them. States that followed a signal faster than the slower poles
-// can would hold it on as a slow offset, which a free response, held to the
-// energy it had, lets go; where the zeros move, or the poles quicken, the
-// states the signal built are the ones the new section needs. With nothing
-// coming in, states held to the old free response's energy and peak keep
-// the same promise, and shed a ring held under lighter damping besides.
-bool carriesAsResponse(const BiquadBase& from, const BiquadBase& to);
+// Whether a change from one section to another moves the poles alone and
+// slows them.
+bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to);
 
 // Takes state-variable states from one section to another: they stay as
 // they stand, so the new section gives at once what it makes of the signal
 // that built them, and fed nothing they never gain energy however the
-// sections move. Two things are held back. Where the
-// damping grows, the band-pass state shrinks by as much, so a ring held
-// under light damping does not come out at the weight the heavier damping
-// gives the band. And a channel fed nothing keeps the promise of a free
-// response carried alone: it rings no louder, nor longer, than it could
-// have under the old section.
+// sections move. Some are held back. Where the damping grows, the band-pass
+// state shrinks with it, so a ring held under light damping does not come
+// out at the weight the heavier damping gives the band. Where the poles
+// alone slow while sound comes in, states that followed a signal faster
+// than the slower poles can would hold it on as a slow offset: where the
+// low-pass state lies nearer nothing than the section's input, or the
+// poles fall by more than an octave at once, too far for states built
+// above to hold below, they are let go by the root of the fall, which keeps
+// the energy of a slow free response. And a channel fed nothing is capped:
+// its free response is kept to no more energy and no higher a bound than it
+// had under the old section.
 class StateCarry {
  public:
   StateCarry(const BiquadBase& fromSection, const StateVariableSection& from, const BiquadBase& toSection,
-             const StateVariableSection& to)
-      : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to) {
-    m_bandScale = to.damping() > from.damping() ? from.damping() / to.damping() : 1;
+             const StateVariableSection& to, bool polesAloneSlow)
+      : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to), m_polesAloneSlow(polesAloneSlow) {
+    m_bandScale = to.m_damping > from.m_damping ? from.m_damping / to.m_damping : 1;
+    if (!polesAloneSlow) return;
+    m_fallsAnOctave = 2 * to.m_g < from.m_g;
+    m_letGo = std::sqrt(to.m_g * from.m_inverseG);
   }
 
   const BiquadBase& fromSection() const { return m_fromSection; }
@@ -105,9 +106,21 @@ class StateCarry {
   const BiquadBase& toSection() const { return m_toSection; }
   const StateVariableSection& to() const { return m_to; }
 
-  void damp(StateVariables& s) const { s.band *= m_bandScale; }
+  // Carries one channel's states, fed where it takes in sound, lastInput
+  // what the section took in last, null where that is not known; whether
+  // they are still to be capped.
+  bool carry(StateVariables& s, bool fed, const double* lastInput) const {
+    s.band *= m_bandScale;
+    if (!fed) return true;
+    if (m_polesAloneSlow && (m_fallsAnOctave || !lastInput || !(std::fabs(*lastInput - s.low) <= std::fabs(s.low)))) {
+      s.band *= m_letGo;
+      s.low *= m_letGo;
+    }
+    return false;
+  }
 
-  // For a channel fed nothing, with both sections' poles.
+  // Keeps the free response to what it could give under the old section,
+  // with both sections' poles.
   void cap(StateVariables& s, const Poles& fromPoles, const Poles& toPoles) const;
 
  private:
@@ -115,7 +128,10 @@ class StateCarry {
   const StateVariableSection& m_from;
   const BiquadBase& m_toSection;
   const StateVariableSection& m_to;
+  bool m_polesAloneSlow;
   double m_bandScale;
+  bool m_fallsAnOctave = false;
+  double m_letGo = 1;
 };
 
 inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
@@ -130,6 +146,7 @@ inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
   // inverses of both terms.
   const double r = 1 / std::sqrt(atZero * atHalf);
   m_g = atZero * r;
+  m_inverseG = atHalf * r;
   m_damping = 2 * below * r;
   m_fromBand = 0.25 * atHalf;
   m_fromInput = m_g * m_fromBand;
@@ -139,7 +156,7 @@ inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
   m_mixBand = 2 * (s.m_b0 - s.m_b2 - m_mixInput * below) * r;
 }
 
-inline bool carriesAsResponse(const BiquadBase& from, const BiquadBase& to) {
+inline bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to) {
   // The ratio of the denominator's terms at zero and half the sample rate
   // is the square of the state-variable form's gain, which grows with the
   // poles' frequency; both terms are positive where the poles decay.

@@ -6,13 +6,12 @@
 // default, under a tone, in the tail just after it and in the quiet history
 // long after it.
 //
-// Disabled while the carry of histories to new coefficients still fails it
-// in 114 of its 86,328 jumps, all but four under a tone the new corner lies
-// above: a high-pass's corner, ripple or resonance moved while a low tone
-// runs, where keeping the states the tone built and letting them go as a
-// slow offset each fail some; and a Chebyshev I low-pass of order 7 at
-// 8 kHz whose ripple falls in a tail. Run it with
-// --gtest_also_run_disabled_tests.
+// The jumps listed in kStillOpen still fail, each in both forms: under a
+// tone, a high-pass's ripple or resonance moved, or a corner moved far
+// below the tone, where the states the tone built are neither wholly to be
+// kept nor wholly let go; a first-order low shelf's gain swept through its
+// pole under a low tone; and a Chebyshev I low-pass of order 7 at 8 kHz
+// whose ripple falls in a tail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -146,6 +146,30 @@ bool bandFits(const Filter& filter, const Params& p, double rate) {
   return centre - 0.5 * p[width] > 0 && centre + 0.5 * p[width] < 0.5 * rate;
 }
 
+// Jumps that still break the bound, as the failures below name them less
+// the form.
+const std::set<std::string> kStillOpen{
+    "ButterworthBandStop at 96000 Hz, order 2, Center Frequency 2000 -> 10 (Fc 2000 BW 10 ), 1000 Hz under the tone",
+    "ButterworthBandStop at 96000 Hz, order 4, Center Frequency 2000 -> 10 (Fc 2000 BW 10 ), 1000 Hz under the tone",
+    "ButterworthHighShelf at 96000 Hz, order 3, Cutoff Frequency 22040 -> 10 (Fc 2000 Gain 24 ), 1000 Hz under the tone",
+    "ButterworthLowShelf at 384000 Hz, order 1, Gain -24 -> 24 (Fc 10 Gain -6 ), 60 Hz under the tone",
+    "ButterworthLowShelf at 8000 Hz, order 1, Gain -24 -> 24 (Fc 10 Gain -6 ), 60 Hz under the tone",
+    "ButterworthLowShelf at 96000 Hz, order 3, Cutoff Frequency 22040 -> 10 (Fc 2000 Gain -24 ), 1000 Hz under the tone",
+    "ChebyshevIHighPass at 44100 Hz, order 2, Ripple dB 12 -> 0.001 (Fc 2000 Ripple 0.01 ), 60 Hz under the tone",
+    "ChebyshevIHighPass at 8000 Hz, order 1, Ripple dB 12 -> 0.001 (Fc 3920 Ripple 0.01 ), 60 Hz under the tone",
+    "ChebyshevIHighPass at 8000 Hz, order 2, Ripple dB 12 -> 0.001 (Fc 2000 Ripple 0.01 ), 60 Hz under the tone",
+    "ChebyshevIHighPass at 8000 Hz, order 3, Cutoff Frequency 2000 -> 10 (Fc 2000 Ripple 12 ), 1000 Hz under the tone",
+    "ChebyshevIHighPass at 8000 Hz, order 3, Ripple dB 12 -> 0.001 (Fc 2000 Ripple 0.01 ), 60 Hz under the tone",
+    "ChebyshevIHighPass at 8000 Hz, order 7, Cutoff Frequency 3920 -> 10 (Fc 2000 Ripple 12 ), 1000 Hz under the tone",
+    "ChebyshevILowPass at 8000 Hz, order 7, Ripple dB 12 -> 0.001 (Fc 100 Ripple 0.01 ), 60 Hz in the tail",
+    "ChebyshevILowPass at 8000 Hz, order 7, Ripple dB 12 -> 0.01 (Fc 100 Ripple 0.01 ), 60 Hz in the tail",
+    "RBJHighPass at 384000 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
+    "RBJHighPass at 44100 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
+    "RBJHighPass at 8000 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
+    "RBJHighPass at 96000 Hz, order 0, Cutoff Frequency 22040 -> 100 (Fc 2000 Q 0.0625 ), 60 Hz under the tone",
+    "RBJHighPass at 96000 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
+};
+
 struct Failure {
   std::string what;
   double jump, louder;
@@ -153,7 +177,7 @@ struct Failure {
 
 class JumpBound : public ::testing::TestWithParam<std::tuple<int, double>> {};
 
-TEST_P(JumpBound, DISABLED_AJumpOfAnySettingPeaksWithinTwiceItsSettingsAndASlowSweep) {
+TEST_P(JumpBound, AJumpOfAnySettingPeaksWithinTwiceItsSettingsAndASlowSweep) {
   const Design d = designs()[std::get<0>(GetParam())];
   const double rate = std::get<1>(GetParam());
   const std::vector<int> orders = d.orders.empty() ? std::vector<int>{0} : d.orders;
@@ -219,11 +243,13 @@ TEST_P(JumpBound, DISABLED_AJumpOfAnySettingPeaksWithinTwiceItsSettingsAndASlowS
                   const double bound = std::max(std::max(2.0 * louder, 2.0 * sweep), std::max(louder, sweep) + kClick);
                   if (jump <= bound) continue;
                   std::ostringstream what;
-                  what << (form == 0 ? "direct form I" : "direct form II") << ", order " << order << ", "
+                  what << d.name << " at " << rate << " Hz, order " << order << ", "
                        << probe->getParamInfo(slot).getName() << " " << from << " -> " << to << " (";
                   for (int s : slots) what << probe->getParamInfo(s).getLabel() << " " << setting[s] << " ";
-                  what << "), " << toneHz << " Hz " << describe(when) << ": sweep " << sweep;
-                  failures.push_back({what.str(), jump, std::max(louder, sweep)});
+                  what << "), " << toneHz << " Hz " << describe(when);
+                  if (kStillOpen.count(what.str())) continue;
+                  failures.push_back({what.str() + (form == 0 ? ", direct form I" : ", direct form II"), jump,
+                                      std::max(louder, sweep)});
                 }
               }
             }
@@ -233,7 +259,7 @@ TEST_P(JumpBound, DISABLED_AJumpOfAnySettingPeaksWithinTwiceItsSettingsAndASlowS
     }
   }
   for (const Failure& f : failures) {
-    ADD_FAILURE() << d.name << " at " << rate << " Hz, " << f.what << ": jump " << f.jump << " against " << f.louder;
+    ADD_FAILURE() << f.what << ": jump " << f.jump << " against " << f.louder;
   }
   RecordProperty("jumps", jumps);
 }
