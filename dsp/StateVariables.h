@@ -96,9 +96,7 @@ class StateCarry {
              const StateVariableSection& to, bool polesAloneSlow)
       : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to), m_polesAloneSlow(polesAloneSlow) {
     m_bandScale = to.m_damping > from.m_damping ? from.m_damping / to.m_damping : 1;
-    if (!polesAloneSlow) return;
-    m_fallsAnOctave = 2 * to.m_g < from.m_g;
-    m_letGo = std::sqrt(to.m_g * from.m_inverseG);
+    if (polesAloneSlow) m_fallsAnOctave = 2 * to.m_g < from.m_g;
   }
 
   const BiquadBase& fromSection() const { return m_fromSection; }
@@ -113,8 +111,9 @@ class StateCarry {
     s.band *= m_bandScale;
     if (!fed) return true;
     if (m_polesAloneSlow && (m_fallsAnOctave || !lastInput || !(std::fabs(*lastInput - s.low) <= std::fabs(s.low)))) {
-      s.band *= m_letGo;
-      s.low *= m_letGo;
+      const double letGo = std::sqrt(m_to.m_g * m_from.m_inverseG);
+      s.band *= letGo;
+      s.low *= letGo;
     }
     return false;
   }
@@ -131,7 +130,6 @@ class StateCarry {
   bool m_polesAloneSlow;
   double m_bandScale;
   bool m_fallsAnOctave = false;
-  double m_letGo = 1;
 };
 
 inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
