@@ -85,17 +85,17 @@ class Glide {
       m_takenUp[i] = false;
       return;
     }
-    const StateCarry carry(tuning.section(), m_forms[i], to, form, m_slowsPolesAlone[i]);
+    const StateCarry step(tuning.section(), m_forms[i], to, form, m_slowsPolesAlone[i]);
     bool held[Channels];
     bool anyHeld = false;
     for (int c = 0; c < Channels; ++c) {
-      held[c] = carry.carry(m_states[i][c], fed[c], &m_lastInputs[i][c]);
+      held[c] = step.carry(m_states[i][c], fed[c], &m_lastInputs[i][c]);
       anyHeld = anyHeld || held[c];
     }
     if (anyHeld) {
       const Poles poles(to);
       for (int c = 0; c < Channels; ++c) {
-        if (held[c]) carry.cap(m_states[i][c], tuning.poles(), poles);
+        if (held[c]) step.cap(m_states[i][c], tuning.poles(), poles);
       }
     }
     m_forms[i] = form;
