@@ -108,13 +108,4 @@ FreeResponse DirectFormII::freeResponse(const BiquadBase& s) const {
   return {m[0] * m_v1 + m[1] * m_v2, m[1] * m_v1 + m[2] * m_v2};
 }
 
-void DirectFormII::takeFreeResponse(const FreeResponse& response, const BiquadBase& s) {
-  double m[3];
-  responseMatrix(s, m);
-  double inverse[3];
-  invertSymmetric(m[0], m[1], m[2], inverse);
-  m_v1 = inverse[0] * response.s1 + inverse[1] * response.s2;
-  m_v2 = inverse[1] * response.s1 + inverse[2] * response.s2;
-}
-
 }  // namespace Dsp

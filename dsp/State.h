@@ -140,8 +140,6 @@ class DirectFormII {
   // What the history gives out without input under a section's
   // coefficients.
   FreeResponse freeResponse(const BiquadBase& s) const;
-  // Becomes the history that gives the response under s.
-  void takeFreeResponse(const FreeResponse& response, const BiquadBase& s);
 
   // The same state of the poles in the state-variable form of s, and back.
   StateVariables stateVariables(const BiquadBase& s, const StateVariableSection& form) const {
