@@ -50,7 +50,7 @@ class Glide {
       for (int i = 0; i < count; ++i) {
         if (m_takenUp[i]) {
           m_lastInputs[i][c] = out;
-          out = m_states[i][c].process1(out, m_forms[i]);
+          out = m_states[i][c].process1(out, form(i));
         } else {
           out = channels[c].m_state[i].process1(out, design[i]);
         }
@@ -78,14 +78,15 @@ class Glide {
 
  private:
   void carry(int i, const Tuning& tuning, const BiquadBase& to, ChannelState* channels, const bool* fed) {
-    const StateVariableSection form(to);
-    if (!form.possible()) {
+    StateVariableSection& next = m_forms[i][1 - m_form[i]];
+    next.set(to);
+    if (!next.possible()) {
       // The histories stay as they stand in their own form.
       writeBack(i, tuning, channels);
       m_takenUp[i] = false;
       return;
     }
-    const StateCarry step(tuning.section(), m_forms[i], to, form, m_slowsPolesAlone[i]);
+    const StateCarry step(tuning.section(), form(i), to, next, m_slowsPolesAlone[i]);
     bool held[Channels];
     bool anyHeld = false;
     for (int c = 0; c < Channels; ++c) {
@@ -98,7 +99,7 @@ class Glide {
         if (held[c]) step.cap(m_states[i][c], tuning.poles(), poles);
       }
     }
-    m_forms[i] = form;
+    m_form[i] = 1 - m_form[i];
   }
 
   // Whether any channel's history of section i holds signal to take up,
@@ -107,10 +108,11 @@ class Glide {
     bool signal = false;
     for (int c = 0; c < Channels; ++c) signal = signal || !channels[c].m_state[i].isClear();
     if (!signal) return false;
-    m_forms[i] = StateVariableSection(tuning.section());
-    if (!m_forms[i].possible()) return false;
+    StateVariableSection& taken = m_forms[i][m_form[i]];
+    taken.set(tuning.section());
+    if (!taken.possible()) return false;
     for (int c = 0; c < Channels; ++c) {
-      m_states[i][c] = channels[c].m_state[i].stateVariables(tuning.section(), m_forms[i]);
+      m_states[i][c] = channels[c].m_state[i].stateVariables(tuning.section(), taken);
       // Taken for following its input until a sample has run.
       m_lastInputs[i][c] = m_states[i][c].low;
     }
@@ -121,14 +123,18 @@ class Glide {
   void writeBack(int i, const Tuning& tuning, ChannelState* channels) const {
     if (!m_takenUp[i]) return;
     for (int c = 0; c < Channels; ++c) {
-      channels[c].m_state[i].takeStateVariables(m_states[i][c], tuning.section(), m_forms[i]);
+      channels[c].m_state[i].takeStateVariables(m_states[i][c], tuning.section(), form(i));
     }
   }
 
   bool m_takenUp[MaxStages] = {};
   bool m_slowsPolesAlone[MaxStages] = {};
-  // The state-variable form of each taken-up section's tuning.
-  StateVariableSection m_forms[MaxStages];
+  const StateVariableSection& form(int i) const { return m_forms[i][m_form[i]]; }
+
+  // The state-variable form of each taken-up section's tuning, and the one
+  // its next change is worked out in: which is which swaps at each change.
+  StateVariableSection m_forms[MaxStages][2];
+  int m_form[MaxStages] = {};
   StateVariables m_states[MaxStages][Channels];
   // What each taken-up section took in at the last sample.
   double m_lastInputs[MaxStages][Channels] = {};

@@ -16,7 +16,11 @@ namespace Dsp {
 class StateVariableSection {
  public:
   StateVariableSection() = default;
-  explicit StateVariableSection(const BiquadBase& s);
+  explicit StateVariableSection(const BiquadBase& s) { set(s); }
+
+  // Takes the form of the section in place, where a copy would cost a
+  // glide as much as working it out.
+  void set(const BiquadBase& s);
 
   // Not where the poles do not decay.
   bool possible() const { return m_possible; }
@@ -32,7 +36,9 @@ class StateVariableSection {
   // What one sample adds to the band-pass and low-pass outputs from the
   // band-pass state, and from the input less the low-pass state.
   double m_fromBand = 0, m_fromInput = 0, m_lowFromInput = 0;
-  double m_mixInput = 0, m_mixBand = 0, m_mixLow = 0;
+  double m_mixBand = 0, m_mixLow = 0;
+  // What reaches the output from the input of the same sample.
+  double m_through = 0;
 };
 
 // One channel's integrator states through a state-variable section.
@@ -42,13 +48,15 @@ struct StateVariables {
 
   bool isClear() const { return band == 0 && low == 0; }
 
+  // What the states give is worked out before the input comes in, which
+  // then reaches the output through the section's first coefficient alone.
   double process1(double in, const StateVariableSection& s) {
-    const double fromLow = in - low;
-    const double bandOut = s.m_fromBand * band + s.m_fromInput * fromLow;
-    const double lowOut = low + s.m_fromInput * band + s.m_lowFromInput * fromLow;
-    band = 2 * bandOut - band;
-    low = 2 * lowOut - low;
-    return s.m_mixInput * in + s.m_mixBand * bandOut + s.m_mixLow * lowOut;
+    double bandOut, lowOut;
+    outputsWithoutInput(s, bandOut, lowOut);
+    const double free = s.m_mixBand * bandOut + s.m_mixLow * lowOut;
+    band = 2 * (bandOut + s.m_fromInput * in) - band;
+    low = 2 * (lowOut + s.m_lowFromInput * in) - low;
+    return free + s.m_through * in;
   }
 
   // What the states give out without input, as the section's free response.
@@ -95,8 +103,15 @@ class StateCarry {
   StateCarry(const BiquadBase& fromSection, const StateVariableSection& from, const BiquadBase& toSection,
              const StateVariableSection& to, bool polesAloneSlow)
       : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to), m_polesAloneSlow(polesAloneSlow) {
-    m_bandScale = to.m_damping > from.m_damping ? from.m_damping / to.m_damping : 1;
-    if (polesAloneSlow) m_fallsAnOctave = 2 * to.m_g < from.m_g;
+    // A glide of the corner alone moves the damping by rounding only, up
+    // as often as down: that is no growth to meet, nor worth a division at
+    // every sample.
+    constexpr double kRounding = 1e-12;
+    m_bandScale = to.m_damping > from.m_damping * (1 + kRounding) ? from.m_damping / to.m_damping : 1;
+    if (polesAloneSlow) {
+      m_fallsAnOctave = 2 * to.m_g < from.m_g;
+      m_letGo = std::sqrt(to.m_g * from.m_inverseG);
+    }
   }
 
   const BiquadBase& fromSection() const { return m_fromSection; }
@@ -111,9 +126,8 @@ class StateCarry {
     s.band *= m_bandScale;
     if (!fed) return true;
     if (m_polesAloneSlow && (m_fallsAnOctave || !lastInput || !(std::fabs(*lastInput - s.low) <= std::fabs(s.low)))) {
-      const double letGo = std::sqrt(m_to.m_g * m_from.m_inverseG);
-      s.band *= letGo;
-      s.low *= letGo;
+      s.band *= m_letGo;
+      s.low *= m_letGo;
     }
     return false;
   }
@@ -130,9 +144,11 @@ class StateCarry {
   bool m_polesAloneSlow;
   double m_bandScale;
   bool m_fallsAnOctave = false;
+  // The root of the fall, by which states let go shrink.
+  double m_letGo = 1;
 };
 
-inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
+inline void StateVariableSection::set(const BiquadBase& s) {
   const double atZero = 1 + s.m_a1 + s.m_a2;
   const double atHalf = 1 - s.m_a1 + s.m_a2;
   const double below = 1 - s.m_a2;
@@ -141,17 +157,20 @@ inline StateVariableSection::StateVariableSection(const BiquadBase& s) {
   m_possible = atZero > 0 && atHalf > 0 && below > 0 && 1 + s.m_a2 > 0;
   if (!m_possible) return;
   // One root and one division give g = atZero r, 1 / g = atHalf r and the
-  // inverses of both terms.
-  const double r = 1 / std::sqrt(atZero * atHalf);
+  // inverses of both terms; taken of the same product, neither waits for
+  // the other, which a glide would feel at every sample.
+  const double product = atZero * atHalf;
+  const double r = std::sqrt(product) * (1 / product);
   m_g = atZero * r;
   m_inverseG = atHalf * r;
   m_damping = 2 * below * r;
   m_fromBand = 0.25 * atHalf;
   m_fromInput = m_g * m_fromBand;
   m_lowFromInput = 0.25 * atZero;
-  m_mixInput = (s.m_b0 - s.m_b1 + s.m_b2) * atZero * r * r;
-  m_mixLow = (s.m_b0 + s.m_b1 + s.m_b2) * atHalf * r * r - m_mixInput;
-  m_mixBand = 2 * (s.m_b0 - s.m_b2 - m_mixInput * below) * r;
+  const double mixInput = (s.m_b0 - s.m_b1 + s.m_b2) * atZero * r * r;
+  m_mixLow = (s.m_b0 + s.m_b1 + s.m_b2) * atHalf * r * r - mixInput;
+  m_mixBand = 2 * (s.m_b0 - s.m_b2 - mixInput * below) * r;
+  m_through = s.m_b0;
 }
 
 inline bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to) {
