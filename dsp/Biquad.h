@@ -60,6 +60,7 @@ class BiquadBase {
   friend class StateVariableSection;
   friend struct StateVariables;
   friend bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to);
+  friend double ringGainSquared(const BiquadBase& s, const BiquadBase& ring);
 
   // Identity until set, so a section that was never designed passes signal.
   double m_a0 = 1;

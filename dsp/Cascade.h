@@ -89,8 +89,9 @@ class Cascade {
       if (from.possible() && to.possible()) {
         const Poles poles(sections[i]);
         const StateCarry carry(tuning.section(), from, sections[i], to, slowsPolesAlone(tuning.section(), sections[i]));
+        const double weight = followingWeight(i, count, tunings, sections);
         for (int c = 0; c < numChannels; ++c) {
-          carryStates(channels[c].m_state[i], carry, fed && fed[c], tuning.poles(), poles);
+          carryStates(channels[c].m_state[i], carry, fed && fed[c], tuning.poles(), poles, weight);
         }
       }
       tuning.set(sections[i]);

@@ -88,16 +88,44 @@ class Poles {
 
 // The share of a free response's energy that may be kept as it is taken
 // from one section's poles (before) to another's (after): no more energy
-// than it had, and no higher a bound on its values either.
-inline double keptShare(const Poles& from, const FreeResponse& before, const Poles& to, const FreeResponse& after) {
-  const double held = from.energyTimesDivisor(before) * to.energyDivisor();
+// than it had, and no higher a bound on its values either; weight, at most
+// one, takes what it had down where what follows the section now lets more
+// of it through.
+inline double keptShare(const Poles& from, const FreeResponse& before, const Poles& to, const FreeResponse& after,
+                        double weight = 1) {
+  const double held = from.energyTimesDivisor(before) * to.energyDivisor() * weight;
   const double now = to.energyTimesDivisor(after) * from.energyDivisor();
   // Of the energy, the square of the scale.
   const double kept = now > held ? held / now : 1;
-  const double peak = from.peakSquared(before);
+  const double peak = from.peakSquared(before) * weight;
   if (!(peak > 0)) return kept;
   const double peakNow = to.peakSquared(after);
   return peakNow * kept > peak ? peak / peakNow : kept;
+}
+
+// The square of a section's gain at the frequency its poles ring at, where
+// it meets the free response of the poles of ring. Worked out from how far
+// that frequency lies from nothing or from half the sample rate, whichever
+// is nearer, so a section with zeros there keeps its small gain exactly.
+inline double ringGainSquared(const BiquadBase& s, const BiquadBase& ring) {
+  // One less the cosine of the ring's frequency, or one plus it; real
+  // poles ring at either end.
+  const double a1 = ring.m_a1;
+  const double spread = 4 * ring.m_a2 - a1 * a1;
+  double distance = 0;
+  if (spread > 0) {
+    const double root = 2 * std::sqrt(ring.m_a2);
+    distance = spread / (root * (root + std::fabs(a1)));
+  }
+  // Nearer nothing, or half the sample rate.
+  const double sign = a1 <= 0 ? 1 : -1;
+  auto sizeSquared = [&](double p0, double p1, double p2) {
+    const double atEnd = p0 + sign * p1 + p2;
+    return atEnd * atEnd - 2 * distance * (sign * (p0 * p1 + p1 * p2) + 4 * p0 * p2) +
+           4 * p0 * p2 * distance * distance;
+  };
+  const double den = sizeSquared(1, s.m_a1, s.m_a2);
+  return den > 0 ? std::max(sizeSquared(s.m_b0, s.m_b1, s.m_b2), 0.0) / den : 1;
 }
 
 }  // namespace Dsp

@@ -36,7 +36,7 @@ class Glide {
     for (int i = 0; i < count; ++i) {
       Tuning& tuning = tunings[i];
       if (!tuning.differs(design[i])) continue;
-      if (m_takenUp[i] || takeUp(i, tuning, channels)) carry(i, tuning, design[i], channels, fed);
+      if (m_takenUp[i] || takeUp(i, tuning, channels)) carry(i, count, tunings, design, channels, fed);
       tuning.set(design[i]);
     }
   }
@@ -77,7 +77,10 @@ class Glide {
   void letGo() { std::fill(std::begin(m_takenUp), std::end(m_takenUp), false); }
 
  private:
-  void carry(int i, const Tuning& tuning, const BiquadBase& to, ChannelState* channels, const bool* fed) {
+  template <class Design>
+  void carry(int i, int count, const Tuning* tunings, const Design& design, ChannelState* channels, const bool* fed) {
+    const Tuning& tuning = tunings[i];
+    const BiquadBase& to = design[i];
     StateVariableSection& next = m_forms[i][1 - m_form[i]];
     next.set(to);
     if (!next.possible()) {
@@ -95,8 +98,9 @@ class Glide {
     }
     if (anyHeld) {
       const Poles poles(to);
+      const double weight = followingWeight(i, count, tunings, design);
       for (int c = 0; c < Channels; ++c) {
-        if (held[c]) step.cap(m_states[i][c], tuning.poles(), poles);
+        if (held[c]) step.cap(m_states[i][c], tuning.poles(), poles, weight);
       }
     }
     m_form[i] = 1 - m_form[i];

@@ -58,16 +58,30 @@ class Tuning {
   mutable bool m_polesKnown = true;
 };
 
+// The weight a free response of section i is capped with as the sections
+// change from the tunings to the new ones: each section's own cap leaves
+// what the sections after it make of its ring free to grow, which a ring
+// hidden between the sections of a cascade would let out as it changes.
+template <class Sections>
+double followingWeight(int i, int count, const Tuning* tunings, const Sections& sections) {
+  double before = 1, after = 1;
+  for (int j = i + 1; j < count; ++j) {
+    before *= ringGainSquared(tunings[j].section(), tunings[i].section());
+    after *= ringGainSquared(sections[j], sections[i]);
+  }
+  return after > before ? before / after : 1;
+}
+
 // Carries a history in its own form from one section to another as the
 // states of the sections' state-variable forms (StateCarry); fed where its
-// channel takes in sound.
+// channel takes in sound, weight as a cap takes it.
 template <class History>
-void carryStates(History& history, const StateCarry& carry, bool fed, const Poles& fromPoles,
-                 const Poles& toPoles) {
+void carryStates(History& history, const StateCarry& carry, bool fed, const Poles& fromPoles, const Poles& toPoles,
+                 double weight) {
   if (history.isClear()) return;
   StateVariables states = history.stateVariables(carry.fromSection(), carry.from());
   // A history in its own form does not tell what its section took in.
-  if (carry.carry(states, fed, nullptr)) carry.cap(states, fromPoles, toPoles);
+  if (carry.carry(states, fed, nullptr)) carry.cap(states, fromPoles, toPoles, weight);
   history.takeStateVariables(states, carry.toSection(), carry.to());
 }
 

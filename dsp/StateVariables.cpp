@@ -64,11 +64,11 @@ void StateVariables::toRecursion(const StateVariableSection& s, const BiquadBase
   v2 = (-a1 * low - (2 - a1) * band) * inverse;
 }
 
-void StateCarry::cap(StateVariables& s, const Poles& fromPoles, const Poles& toPoles) const {
+void StateCarry::cap(StateVariables& s, const Poles& fromPoles, const Poles& toPoles, double weight) const {
   if (s.isClear() || !fromPoles.decay() || !toPoles.decay()) return;
   const FreeResponse before = s.freeResponse(m_from, m_fromSection);
   const FreeResponse after = s.freeResponse(m_to, m_toSection);
-  const double kept = keptShare(fromPoles, before, toPoles, after);
+  const double kept = keptShare(fromPoles, before, toPoles, after, weight);
   if (!(kept < 1)) return;
   const double scale = std::sqrt(kept);
   s.band *= scale;

@@ -133,8 +133,8 @@ class StateCarry {
   }
 
   // Keeps the free response to what it could give under the old section,
-  // with both sections' poles.
-  void cap(StateVariables& s, const Poles& fromPoles, const Poles& toPoles) const;
+  // with both sections' poles, weighed as keptShare weighs it.
+  void cap(StateVariables& s, const Poles& fromPoles, const Poles& toPoles, double weight) const;
 
  private:
   const BiquadBase& m_fromSection;

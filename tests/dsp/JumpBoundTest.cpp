@@ -10,8 +10,7 @@
 // tone, a high-pass's ripple or resonance moved, or a corner moved far
 // below the tone, where the states the tone built are neither wholly to be
 // kept nor wholly let go; a first-order low shelf's gain swept through its
-// pole under a low tone; and a Chebyshev I low-pass of order 7 at 8 kHz
-// whose ripple falls in a tail.
+// pole under a low tone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,8 +160,6 @@ const std::set<std::string> kStillOpen{
     "ChebyshevIHighPass at 8000 Hz, order 3, Cutoff Frequency 2000 -> 10 (Fc 2000 Ripple 12 ), 1000 Hz under the tone",
     "ChebyshevIHighPass at 8000 Hz, order 3, Ripple dB 12 -> 0.001 (Fc 2000 Ripple 0.01 ), 60 Hz under the tone",
     "ChebyshevIHighPass at 8000 Hz, order 7, Cutoff Frequency 3920 -> 10 (Fc 2000 Ripple 12 ), 1000 Hz under the tone",
-    "ChebyshevILowPass at 8000 Hz, order 7, Ripple dB 12 -> 0.001 (Fc 100 Ripple 0.01 ), 60 Hz in the tail",
-    "ChebyshevILowPass at 8000 Hz, order 7, Ripple dB 12 -> 0.01 (Fc 100 Ripple 0.01 ), 60 Hz in the tail",
     "RBJHighPass at 384000 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
     "RBJHighPass at 44100 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
     "RBJHighPass at 8000 Hz, order 0, Resonance 0.0625 -> 16 (Fc 100 Q 1 ), 60 Hz under the tone",
@@ -262,6 +259,35 @@ TEST_P(JumpBound, AJumpOfAnySettingPeaksWithinTwiceItsSettingsAndASlowSweep) {
     ADD_FAILURE() << f.what << ": jump " << f.jump << " against " << f.louder;
   }
   RecordProperty("jumps", jumps);
+}
+
+// The sections of a high-ripple low-pass hold a ring the later ones keep
+// down; as the ripple falls, each section's own ring may keep its energy
+// while the sections after it let more of it through. Fed nothing, the tail
+// comes out no louder than held, whether the ripple jumps in one step or
+// glides.
+TEST(JumpBoundInTail, ARingHiddenBetweenTheSectionsComesOutNoLouderAsTheyChange) {
+  using LowPass = Dsp::ChebyshevI::Design::LowPass<kMaxOrder>;
+  const Factory glides = factory<LowPass, Dsp::DirectFormII>();
+  const Factory oneStep = [](int) {
+    return std::make_unique<Dsp::SmoothedFilterDesign<LowPass, 2, Dsp::DirectFormI>>(0);
+  };
+  for (const Factory* make : {&glides, &oneStep}) {
+    for (double rate : {8000.0, 96000.0}) {
+      SCOPED_TRACE(testing::Message() << (make == &glides ? "a glide" : "one step") << " at " << rate << " Hz");
+      const auto probe = (*make)(0);
+      Params start = probe->getDefaultParams();
+      start[probe->findParamId(Dsp::idSampleRate)] = rate;
+      start[probe->findParamId(Dsp::idOrder)] = 7;
+      start[probe->findParamId(Dsp::idFrequency)] = 100;
+      Params target = start;
+      start[probe->findParamId(Dsp::idRippleDb)] = 12;
+      target[probe->findParamId(Dsp::idRippleDb)] = 0.001;
+      const Setting run{make, rate, When::kTail, 60};
+      const double held = peakAfter(run, start, start, Change::kNone);
+      EXPECT_LE(peakAfter(run, start, target, Change::kJump), 2 * held);
+    }
+  }
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, double>>& info) {
