@@ -59,6 +59,7 @@ class BiquadBase {
   friend class Poles;
   friend class StateVariableSection;
   friend struct StateVariables;
+  friend bool slowsPoles(const BiquadBase& from, const BiquadBase& to);
   friend bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to);
   friend double ringGainSquared(const BiquadBase& s, const BiquadBase& ring);
 

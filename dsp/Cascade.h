@@ -88,6 +88,8 @@ class Cascade {
       const StateVariableSection to(sections[i]);
       if (from.possible() && to.possible()) {
         const Poles poles(sections[i]);
+        // One step does not show what the section took in: every state
+        // is let go where the poles slow, so only where they alone move.
         const StateCarry carry(tuning.section(), from, sections[i], to, slowsPolesAlone(tuning.section(), sections[i]));
         const double weight = followingWeight(i, count, tunings, sections);
         for (int c = 0; c < numChannels; ++c) {

@@ -21,11 +21,13 @@ template <class ChannelState, int Channels, int MaxStages>
 class Glide {
  public:
   // Judges each section's ramp from the sections its histories last ran
-  // with to the target's: whether it slows the poles alone.
+  // with to the target's: whether it slows the poles. Its steps see what
+  // the section took in last, so whatever the zeros do, only states that
+  // no longer follow it are let go.
   template <class Design>
   void judge(const Design& target, const Tuning* tunings) {
     const int count = std::min(target.getNumStages(), MaxStages);
-    for (int i = 0; i < count; ++i) m_slowsPolesAlone[i] = slowsPolesAlone(tunings[i].section(), target[i]);
+    for (int i = 0; i < count; ++i) m_slowsPoles[i] = slowsPoles(tunings[i].section(), target[i]);
   }
 
   // Meets the design's sections before a sample runs through them; fed
@@ -89,7 +91,7 @@ class Glide {
       m_takenUp[i] = false;
       return;
     }
-    const StateCarry step(tuning.section(), form(i), to, next, m_slowsPolesAlone[i]);
+    const StateCarry step(tuning.section(), form(i), to, next, m_slowsPoles[i]);
     bool held[Channels];
     bool anyHeld = false;
     for (int c = 0; c < Channels; ++c) {
@@ -132,7 +134,7 @@ class Glide {
   }
 
   bool m_takenUp[MaxStages] = {};
-  bool m_slowsPolesAlone[MaxStages] = {};
+  bool m_slowsPoles[MaxStages] = {};
   const StateVariableSection& form(int i) const { return m_forms[i][m_form[i]]; }
 
   // The state-variable form of each taken-up section's tuning, and the one

@@ -80,8 +80,9 @@ struct StateVariables {
   static StateVariables fromOutputs(double bandOut, double lowOut, const StateVariableSection& s);
 };
 
-// Whether a change from one section to another moves the poles alone and
-// slows them.
+// Whether a change from one section to another slows the poles, and
+// whether it slows them and moves nothing else.
+bool slowsPoles(const BiquadBase& from, const BiquadBase& to);
 bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to);
 
 // Takes state-variable states from one section to another: they stay as
@@ -90,25 +91,28 @@ bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to);
 // sections move. Some are held back. Where the damping grows, the band-pass
 // state shrinks with it, so a ring held under light damping does not come
 // out at the weight the heavier damping gives the band. Where the poles
-// alone slow while sound comes in, states that followed a signal faster
-// than the slower poles can would hold it on as a slow offset: where the
-// low-pass state lies nearer nothing than the section's input, or the
-// poles fall by more than an octave at once, too far for states built
-// above to hold below, they are let go by the root of the fall, which keeps
-// the energy of a slow free response. And a channel fed nothing is capped:
+// slow while sound comes in (slowing, judged by the caller), states that
+// followed a signal faster than the slower poles can would hold it on as a
+// slow offset: where the low-pass state lies nearer nothing than the
+// section's input, or the poles fall by more than an octave at once, too
+// far for states built above to hold below, they are let go by the root of
+// the fall, which keeps the energy of a slow free response. And a channel
+// fed nothing is capped:
 // its free response is kept to no more energy and no higher a bound than it
 // had under the old section.
 class StateCarry {
  public:
   StateCarry(const BiquadBase& fromSection, const StateVariableSection& from, const BiquadBase& toSection,
-             const StateVariableSection& to, bool polesAloneSlow)
-      : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to), m_polesAloneSlow(polesAloneSlow) {
+             const StateVariableSection& to, bool slowing)
+      : m_fromSection(fromSection), m_from(from), m_toSection(toSection), m_to(to) {
     // A glide of the corner alone moves the damping by rounding only, up
     // as often as down: that is no growth to meet, nor worth a division at
     // every sample.
     constexpr double kRounding = 1e-12;
     m_bandScale = to.m_damping > from.m_damping * (1 + kRounding) ? from.m_damping / to.m_damping : 1;
-    if (polesAloneSlow) {
+    // A ramp that slows the poles may still take a step that does not.
+    m_slowing = slowing && to.m_g < from.m_g;
+    if (m_slowing) {
       m_fallsAnOctave = 2 * to.m_g < from.m_g;
       m_letGo = std::sqrt(to.m_g * from.m_inverseG);
     }
@@ -125,7 +129,7 @@ class StateCarry {
   bool carry(StateVariables& s, bool fed, const double* lastInput) const {
     s.band *= m_bandScale;
     if (!fed) return true;
-    if (m_polesAloneSlow && (m_fallsAnOctave || !lastInput || !(std::fabs(*lastInput - s.low) <= std::fabs(s.low)))) {
+    if (m_slowing && (m_fallsAnOctave || !lastInput || !(std::fabs(*lastInput - s.low) <= std::fabs(s.low)))) {
       s.band *= m_letGo;
       s.low *= m_letGo;
     }
@@ -141,7 +145,7 @@ class StateCarry {
   const StateVariableSection& m_from;
   const BiquadBase& m_toSection;
   const StateVariableSection& m_to;
-  bool m_polesAloneSlow;
+  bool m_slowing;
   double m_bandScale;
   bool m_fallsAnOctave = false;
   // The root of the fall, by which states let go shrink.
@@ -173,13 +177,17 @@ inline void StateVariableSection::set(const BiquadBase& s) {
   m_through = s.m_b0;
 }
 
-inline bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to) {
+inline bool slowsPoles(const BiquadBase& from, const BiquadBase& to) {
   // The ratio of the denominator's terms at zero and half the sample rate
   // is the square of the state-variable form's gain, which grows with the
   // poles' frequency; both terms are positive where the poles decay.
   const double slower = (1 + to.m_a1 + to.m_a2) * (1 - from.m_a1 + from.m_a2);
   const double faster = (1 + from.m_a1 + from.m_a2) * (1 - to.m_a1 + to.m_a2);
-  if (!(slower < faster)) return false;
+  return slower < faster;
+}
+
+inline bool slowsPolesAlone(const BiquadBase& from, const BiquadBase& to) {
+  if (!slowsPoles(from, to)) return false;
   // The zeros stay where the numerators are one up to scale: their cross
   // products vanish.
   const double cross = std::fabs(from.m_b0 * to.m_b1 - from.m_b1 * to.m_b0) +

@@ -148,12 +148,8 @@ bool bandFits(const Filter& filter, const Params& p, double rate) {
 // Jumps that still break the bound, as the failures below name them less
 // the form.
 const std::set<std::string> kStillOpen{
-    "ButterworthBandStop at 96000 Hz, order 2, Center Frequency 2000 -> 10 (Fc 2000 BW 10 ), 1000 Hz under the tone",
-    "ButterworthBandStop at 96000 Hz, order 4, Center Frequency 2000 -> 10 (Fc 2000 BW 10 ), 1000 Hz under the tone",
-    "ButterworthHighShelf at 96000 Hz, order 3, Cutoff Frequency 22040 -> 10 (Fc 2000 Gain 24 ), 1000 Hz under the tone",
     "ButterworthLowShelf at 384000 Hz, order 1, Gain -24 -> 24 (Fc 10 Gain -6 ), 60 Hz under the tone",
     "ButterworthLowShelf at 8000 Hz, order 1, Gain -24 -> 24 (Fc 10 Gain -6 ), 60 Hz under the tone",
-    "ButterworthLowShelf at 96000 Hz, order 3, Cutoff Frequency 22040 -> 10 (Fc 2000 Gain -24 ), 1000 Hz under the tone",
     "ChebyshevIHighPass at 44100 Hz, order 2, Ripple dB 12 -> 0.001 (Fc 2000 Ripple 0.01 ), 60 Hz under the tone",
     "ChebyshevIHighPass at 8000 Hz, order 1, Ripple dB 12 -> 0.001 (Fc 3920 Ripple 0.01 ), 60 Hz under the tone",
     "ChebyshevIHighPass at 8000 Hz, order 2, Ripple dB 12 -> 0.001 (Fc 2000 Ripple 0.01 ), 60 Hz under the tone",
