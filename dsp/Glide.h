@@ -126,6 +126,9 @@ class Glide {
     return true;
   }
 
+  // The state-variable form of section i's tuning.
+  const StateVariableSection& form(int i) const { return m_forms[i][m_form[i]]; }
+
   void writeBack(int i, const Tuning& tuning, ChannelState* channels) const {
     if (!m_takenUp[i]) return;
     for (int c = 0; c < Channels; ++c) {
@@ -135,8 +138,6 @@ class Glide {
 
   bool m_takenUp[MaxStages] = {};
   bool m_slowsPoles[MaxStages] = {};
-  const StateVariableSection& form(int i) const { return m_forms[i][m_form[i]]; }
-
   // The state-variable form of each taken-up section's tuning, and the one
   // its next change is worked out in: which is which swaps at each change.
   StateVariableSection m_forms[MaxStages][2];

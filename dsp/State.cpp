@@ -72,7 +72,6 @@ void invertSymmetric(double p, double q, double r, double* inverse) {
   }
 }
 
-
 void DirectFormI::takeFreeResponse(const FreeResponse& response, const BiquadBase& s) {
   // The section's free response is these rows times (x1, x2, y1, y2); the
   // change of least length that gives another lies in their span, weighted

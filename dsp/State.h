@@ -28,9 +28,6 @@ double tailBound(double a1, double a2, double b0, double b1, double b2, double u
 // matrix that gives the solution of least length that comes nearest.
 void invertSymmetric(double p, double q, double r, double* inverse);
 
-// Whether a section has a single pole.
-inline bool isFirstOrder(const BiquadBase& s) { return s.getA2() == 0 && s.getB2() == 0; }
-
 // The coefficients a section's histories last ran with, and their poles:
 // the terms their values are in. When the section changes, each history is
 // carried over to it (StateCarry) before it runs.
