@@ -85,12 +85,14 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
   // its history.
   static constexpr int kSilenceCheckSamples = 64;
 
-  // Which channels take in sound up to the next check.
+  // Which channels took in sound since the last check, as far as they have
+  // been heard: a change sees no further than the sample it meets, so what
+  // it does never depends on how the input was cut into blocks.
   const bool* takesInSound() const { return m_heardSound.data(); }
   int samplesToCheck() const { return kSilenceCheckSamples - m_sinceCheck; }
 
-  // Which channels take in sound in samples first .. first + count - 1,
-  // asked before they are overwritten; the scan stops at the first sound.
+  // Hears samples first .. first + count - 1 of every channel, asked before
+  // they are overwritten; the scan stops at the first sound.
   template <class Sample>
   void listen(int first, int count, Sample* const* arrayOfChannels) {
     for (int i = 0; i < Channels; ++i) {
@@ -116,11 +118,14 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
   // Every channel's history meets the coefficients of design.
   void retune(const DesignClass& design) { design.retune(m_tuning, m_state, Channels, takesInSound()); }
 
-  // Runs samples first .. end - 1 of every channel through the design.
+  // Runs samples first .. end - 1 of every channel through the design,
+  // hearing them.
   template <class Sample>
   void processSteady(int first, int end, Sample* const* arrayOfChannels) {
     if (!this->isDesigned() || end - first < 1) return;
+    listen(first, 1, arrayOfChannels);
     retune(this->m_design);
+    listen(first + 1, end - first - 1, arrayOfChannels);
     for (int i = 0; i < Channels; ++i) {
       this->m_design.process(end - first, arrayOfChannels[i] + first, m_state[i]);
     }
@@ -136,7 +141,6 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     if (!this->isDesigned()) return;
     for (int first = 0; first < numSamples;) {
       const int count = std::min(numSamples - first, samplesToCheck());
-      listen(first, count, arrayOfChannels);
       processSteady(first, first + count, arrayOfChannels);
       advanceToCheck(count, this->m_design);
       first += count;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "dsp/State.h"
 
@@ -51,8 +53,10 @@ class Glide {
       double out = static_cast<double>(arrayOfChannels[c][n]);
       for (int i = 0; i < count; ++i) {
         if (m_takenUp[i]) {
-          m_lastInputs[i][c] = out;
-          out = m_states[i][c].process1(out, form(i));
+          const double in = out;
+          m_lastInputs[i][c] = in;
+          out = m_states[i][c].process1(in, form(i));
+          m_heard[i][c].heard(in, out);
         } else {
           out = channels[c].m_state[i].process1(out, design[i]);
         }
@@ -72,6 +76,7 @@ class Glide {
     for (int c = 0; c < Channels; ++c) {
       if (!channels[c].isClear()) continue;
       for (auto& section : m_states) section[c] = StateVariables{};
+      for (auto& section : m_heard) section[c].reset();
     }
   }
 
@@ -119,6 +124,7 @@ class Glide {
     if (!taken.possible()) return false;
     for (int c = 0; c < Channels; ++c) {
       m_states[i][c] = channels[c].m_state[i].stateVariables(tuning.section(), taken);
+      m_heard[i][c] = channels[c].m_state[i];
       // Taken for following its input until a sample has run.
       m_lastInputs[i][c] = m_states[i][c].low;
     }
@@ -129,9 +135,13 @@ class Glide {
   // The state-variable form of section i's tuning.
   const StateVariableSection& form(int i) const { return m_forms[i][m_form[i]]; }
 
+  // Written from the section's history as heard, so that what it holds
+  // never depends on how often it was written before: where the blocks
+  // ended.
   void writeBack(int i, const Tuning& tuning, ChannelState* channels) const {
     if (!m_takenUp[i]) return;
     for (int c = 0; c < Channels; ++c) {
+      channels[c].m_state[i] = m_heard[i][c];
       channels[c].m_state[i].takeStateVariables(m_states[i][c], tuning.section(), form(i));
     }
   }
@@ -145,6 +155,8 @@ class Glide {
   StateVariables m_states[MaxStages][Channels];
   // What each taken-up section took in at the last sample.
   double m_lastInputs[MaxStages][Channels] = {};
+  // Each taken-up section's history in its own form as its samples ran.
+  std::remove_reference_t<decltype(std::declval<ChannelState&>().m_state[0])> m_heard[MaxStages][Channels];
 };
 
 }  // namespace Dsp

@@ -74,7 +74,6 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
     if (m_remainingSamples == 0) m_glide.letGo();
     for (int first = 0; first < numSamples;) {
       const int count = std::min(numSamples - first, this->samplesToCheck());
-      this->listen(first, count, arrayOfChannels);
       const int rampSamples = std::min(m_remainingSamples, count);
       ramp(first, first + rampSamples, arrayOfChannels);
       // The glide keeps its histories over the edges of blocks, which the
@@ -90,11 +89,12 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
   }
 
   // Runs samples first .. end - 1 of every channel through the ramp, the
-  // transition design redesigned at every sample.
+  // transition design redesigned at every sample, hearing each as it comes.
   template <class Sample>
   void ramp(int first, int end, Sample* const* arrayOfChannels) {
     if (first >= end) return;
     for (int n = first; n < end; ++n) {
+      this->listen(n, 1, arrayOfChannels);
       stepTransition();
       m_glide.retune(m_transitionDesign, this->m_tuning, this->m_state, this->takesInSound());
       m_glide.process(m_transitionDesign, this->m_state, arrayOfChannels, n);

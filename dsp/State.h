@@ -91,11 +91,16 @@ class DirectFormI {
 
   double process1(double in, const BiquadBase& s) {
     const double out = s.m_b0 * in + s.m_b1 * m_x1 + s.m_b2 * m_x2 - s.m_a1 * m_y1 - s.m_a2 * m_y2;
+    heard(in, out);
+    return out;
+  }
+  // A sample run through the section in another form: the last inputs and
+  // outputs are the section's own all the same.
+  void heard(double in, double out) {
     m_x2 = m_x1;
     m_y2 = m_y1;
     m_x1 = in;
     m_y1 = out;
-    return out;
   }
 
   // What the history gives out without input under a section's
@@ -147,6 +152,9 @@ class DirectFormII {
     m_v1 = w;
     return out;
   }
+  // A sample run through the section in another form: the recursion's
+  // states come back whole with that form's (takeStateVariables).
+  void heard(double, double) {}
 
   // What the history gives out without input under a section's
   // coefficients.
