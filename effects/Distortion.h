@@ -85,6 +85,11 @@ class Distortion {
   // Lets go of the held sample, so that the hold plays silence until the
   // next one; the hold keeps its count.
   void reset() { mHeldLeft = mHeldRight = 0.0; }
+  // Lets go of the held sample and counts again from the first.
+  void restartHold() {
+    reset();
+    mCounter = 0;
+  }
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a held sample, while the stages run.
   bool holdsSound() const { return !mOff && (mHeldLeft != 0.0 || mHeldRight != 0.0); }

@@ -37,6 +37,11 @@ void Phaser::reset() {
   mRight = AllPassChain();
 }
 
+void Phaser::restart() {
+  reset();
+  mPhase = 0.0;
+}
+
 bool Phaser::AllPassChain::isClear() const {
   return lastOutput == 0.0 && std::all_of(std::begin(state), std::end(state), [](double z) { return z == 0.0; });
 }

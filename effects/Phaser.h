@@ -37,6 +37,8 @@ class Phaser : public AudioProcessingUnit {
 
   // Empties the all-pass chains, so that nothing rings on; the sweep goes on.
   void reset();
+  // Lets go of what its chains hold, and sweeps again from the start.
+  void restart();
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: the chains' ringing, while it has depth.
   bool holdsSound() const;

@@ -26,6 +26,8 @@ class RingModulator : public AudioProcessingUnit {
   void setWaveform(double x);
   // The amount's glide and the bypass fade end on their targets at once.
   void settle() override;
+  // The carrier starts again from its first phase.
+  void restartCarrier() { mPhase = 0.0; }
 
   double getMaxFrequency() const { return mMaxFrequency; }
   double getFrequency() const { return mFrequency; }

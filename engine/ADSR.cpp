@@ -33,15 +33,17 @@ ADSR& ADSR::operator=(const ADSR& other) {
   mReleaseCounter = other.mReleaseCounter;
   mSampleCounter = other.mSampleCounter;
   mState = other.mState;
+  mSegmentLength = other.mSegmentLength;
   return *this;
 }
 
 void ADSR::restart(eADSR state) {
   mLevel = 0.0;
   mReleaseStart = 0.0;
-  mAttackCounter = mDecayCounter = mSustainCounter = mReleaseCounter = 0;
+  mAttackCounter = mDecayCounter = mReleaseCounter = 0.0;
+  mSustainCounter = 0;
   mSampleCounter = 0;
-  mState = state;
+  enter(state);
 }
 
 void ADSR::init() { restart(kAdsrFinished); }
@@ -60,7 +62,7 @@ void ADSR::setSmootherPoles() {
 void ADSR::KeyOn() { restart(kAdsrAttack); }
 
 void ADSR::KeyOff() {
-  if (mState == kAdsrAttack || mState == kAdsrDecay || mState == kAdsrSustain) mState = kAdsrRelease;
+  if (mState == kAdsrAttack || mState == kAdsrDecay || mState == kAdsrSustain) enter(kAdsrRelease);
 }
 
 void ADSR::setAttack(double v) { mAttack = limitSetting(v, kMinAttack); }
@@ -68,6 +70,16 @@ void ADSR::setDecay(double v) { mDecay = limitSetting(v, kMinDecay); }
 void ADSR::setSustain(double v) { mSustain = limitSetting(v, kMinSustain); }
 void ADSR::setRelease(double v) { mRelease = limitSetting(v, kMinRelease); }
 void ADSR::setDuration(double v) { mDuration = std::max(kMinDuration, v * kMaxDuration); }
+
+void ADSR::keepProgress(double& counter, double length) {
+  if (mSegmentLength > 0.0 && length != mSegmentLength) counter *= length / mSegmentLength;
+  mSegmentLength = length;
+}
+
+void ADSR::enter(eADSR state) {
+  mState = state;
+  mSegmentLength = 0.0;
+}
 
 void ADSR::update(int n) {
   mSampleCounter = countOn(mSampleCounter, n);
@@ -88,21 +100,11 @@ void ADSR::update(int n) {
   switch (mState) {
     case kAdsrAttack: {
       const double length = mAttack * mDuration * mSampleRate;
-      // An attack shortened to no more than it has already run ended back
-      // then: the decay has run since, and the level is where that has got
-      // to. Else it would climb to the peak now and play the whole decay
-      // again, louder than either attack would sound by now.
-      const int overrun = mAttackCounter - static_cast<int>(length);
-      if (mAttackCounter > 0 && overrun >= 0) {
-        mState = kAdsrDecay;
-        mDecayCounter = overrun;
-        updateDecay(sD, sS, n);
-        break;
-      }
+      keepProgress(mAttackCounter, length);
       mAttackCounter += n;
       mLevel = clamp01(mAttackCounter / length);
       mReleaseStart = mLevel;
-      if (mAttackCounter >= static_cast<int>(length)) mState = kAdsrDecay;
+      if (mAttackCounter >= static_cast<int>(length)) enter(kAdsrDecay);
       break;
     }
     case kAdsrDecay:
@@ -115,12 +117,13 @@ void ADSR::update(int n) {
       break;
     case kAdsrRelease: {
       const double length = sR * mDuration * mSampleRate;
+      keepProgress(mReleaseCounter, length);
       mReleaseCounter += n;
       mLevel = clamp01((1.0 - mReleaseCounter / length) * mReleaseStart);
       // The last step ends at zero wherever the length falls between two
       // samples: the voice's next note starts from this level.
       if (mReleaseCounter >= static_cast<int>(length)) {
-        mState = kAdsrFinished;
+        enter(kAdsrFinished);
         mLevel = 0.0;
       }
       break;
@@ -134,10 +137,11 @@ void ADSR::update(int n) {
 
 void ADSR::updateDecay(double sD, double sS, int n) {
   const double length = sD * mDuration * mSampleRate;
+  keepProgress(mDecayCounter, length);
   mDecayCounter += n;
   mLevel = std::max(sS, std::min(1.0, 1.0 - (1.0 - sS) * mDecayCounter / length));
   mReleaseStart = mLevel;
-  if (mDecayCounter >= static_cast<int>(length)) mState = kAdsrSustain;
+  if (mDecayCounter >= static_cast<int>(length)) enter(kAdsrSustain);
 }
 
 void ADSR::updateGUIData(double* x, double* y, int n) {
@@ -151,7 +155,7 @@ void ADSR::updateGUIData(double* x, double* y, int n) {
     if (y) y[i] = 1.0 - mLevel;
     update(step);
     const bool held = mState == kAdsrAttack || mState == kAdsrDecay || mState == kAdsrSustain;
-    if (held && static_cast<double>(i) * step / mSampleRate > hold) mState = kAdsrRelease;
+    if (held && static_cast<double>(i) * step / mSampleRate > hold) enter(kAdsrRelease);
   }
 }
 

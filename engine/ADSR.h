@@ -88,6 +88,12 @@ class ADSR : public AudioProcessingUnit {
 
  private:
   void restart(eADSR state);
+  // A segment starts; its length is taken at its first update.
+  void enter(eADSR state);
+  // A segment whose length changed since the last update stays as far
+  // along it, so a knob moved while it runs changes its pace from here on,
+  // not its level at once.
+  void keepProgress(double& counter, double length);
   // One step of the decay, with the smoothed decay share and sustain level.
   void updateDecay(double smoothedDecay, double smoothedSustain, int n);
   // The smoothers' poles for the sample rate.
@@ -102,11 +108,15 @@ class ADSR : public AudioProcessingUnit {
   double mDecay = kDefaultDecay;
   double mSustain = kDefaultSustain;
   double mRelease = kDefaultRelease;
-  int32_t mAttackCounter = 0;
-  int32_t mDecayCounter = 0;
+  // Samples into the segment: whole ones, but where a change of its length
+  // carried it over as far along the new one.
+  double mAttackCounter = 0.0;
+  double mDecayCounter = 0.0;
   int32_t mSustainCounter = 0;
-  int32_t mReleaseCounter = 0;
+  double mReleaseCounter = 0.0;
   int32_t mSampleCounter = 0;
+  // The running segment's length at its last update, 0 before its first.
+  double mSegmentLength = 0.0;
   OnePoleSmoother mDecaySmoother{sADSRSmoothFactor1};
   OnePoleSmoother mSustainSmoother{sADSRSmoothFactor1};
   OnePoleSmoother mReleaseSmoother{sADSRSmoothFactor2};

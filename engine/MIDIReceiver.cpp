@@ -41,12 +41,12 @@ void MIDIReceiver::advance() {
 }
 
 int MIDIReceiver::nextSoundOffFrame() const {
-  if (mQueuedSoundOffs == 0) return INT_MAX;
-  return firstFrameOf([](const IMidiMsg& msg) { return isControl(msg, IMidiMsg::kAllSoundOff); });
-}
-
-int MIDIReceiver::nextNoteOnFrame() const {
-  return firstFrameOf([](const IMidiMsg& msg) { return msg.StatusMsg() == IMidiMsg::kNoteOn && msg.Velocity() > 0; });
+  // The queue is in frame order: its first all sound off is its earliest.
+  for (int i = 0; mQueuedSoundOffs > 0 && i < mMidiQueue.ToDo(); ++i) {
+    const IMidiMsg* msg = mMidiQueue.Get(i);
+    if (isControl(*msg, IMidiMsg::kAllSoundOff)) return msg->mOffset;
+  }
+  return INT_MAX;
 }
 
 void MIDIReceiver::deliver(const IMidiMsg& msg) {

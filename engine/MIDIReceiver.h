@@ -1,7 +1,5 @@
 #pragma once
 
-#include <climits>
-
 #include "engine/DelegateSet.h"
 #include "framework/IMidiQueue.h"
 
@@ -32,8 +30,6 @@ class MIDIReceiver {
   // The frame of the first all sound off not delivered yet, counted as
   // advance counts frames; INT_MAX when none is.
   int nextSoundOffFrame() const;
-  // The same for the first note-on.
-  int nextNoteOnFrame() const;
   // Once per frame, before the voices render it.
   void advance();
   // Once at the end of every block of frames.
@@ -53,17 +49,6 @@ class MIDIReceiver {
   Gallant::DelegateSet2<int, double> controlChange;
 
  private:
-  // The frame of the first message not delivered yet that is, INT_MAX when
-  // none is: the queue is in frame order.
-  template <class Is>
-  int firstFrameOf(Is is) const {
-    for (int i = 0; i < mMidiQueue.ToDo(); ++i) {
-      const IMidiMsg* msg = mMidiQueue.Get(i);
-      if (is(*msg)) return msg->mOffset;
-    }
-    return INT_MAX;
-  }
-
   void deliver(const IMidiMsg& msg);
   void releaseKey(int note, int velocity);
 

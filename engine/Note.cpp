@@ -27,6 +27,14 @@ namespace {
 
 constexpr double kFmMultipliers[Note::kNumFmOperators] = {0.25, 0.5, 1.0, 2.0, 4.0};
 
+// In the order of Note::HeldSetting.
+constexpr Synth::eVstParameters kHeldParameters[Note::kNumHeldSettings] = {
+    Synth::OscVolume1,    Synth::OscVolume2,        Synth::OscVolume3,        Synth::OscPan1,
+    Synth::OscPan2,       Synth::OscPan3,           Synth::OscRingModAmount1, Synth::OscRingModAmount2,
+    Synth::OscRingModAmount3, Synth::EnvAttack,     Synth::EnvDecay,          Synth::EnvSustain,
+    Synth::EnvRelease,    Synth::EnvDuration,       Synth::FilterAttack,      Synth::FilterDecay,
+    Synth::FilterSustain, Synth::FilterRelease,     Synth::FilterDuration};
+
 }  // namespace
 
 Note::Note() : mVolumeEnvelope("Volume Envelope"), mFilterEnvelope("Filter Envelope") { init(); }
@@ -172,7 +180,53 @@ void Note::settleAtNextRun() {
   mFilterEnvelope.settleAtNextRun();
 }
 
+int Note::heldSettingOf(Synth::eVstParameters p) {
+  for (int s = 0; s < kNumHeldSettings; ++s) {
+    if (kHeldParameters[s] == p) return s;
+  }
+  return -1;
+}
+
+Synth::eVstParameters Note::parameterOfHeld(int setting) { return kHeldParameters[setting]; }
+
+void Note::holdSetting(int setting, double value) {
+  mHeldSettings |= 1u << setting;
+  mHeldValues[setting] = value;
+  setEnvelopeSetting(setting, value);
+}
+
+void Note::releaseSetting(int setting) {
+  mHeldSettings &= ~(1u << setting);
+  if (mProgram) setEnvelopeSetting(setting, slot(NoteSlots::slotOf(kHeldParameters[setting])));
+}
+
+double Note::setting(int setting) const {
+  if (holdsSetting(setting)) return mHeldValues[setting];
+  return mProgram ? slot(NoteSlots::slotOf(kHeldParameters[setting])) : 0.0;
+}
+
+void Note::setEnvelopeSetting(int setting, double value) {
+  switch (setting) {
+    case kHeldAttack: mVolumeEnvelope.setAttack(value); break;
+    case kHeldDecay: mVolumeEnvelope.setDecay(value); break;
+    case kHeldSustain: mVolumeEnvelope.setSustain(value); break;
+    case kHeldRelease: mVolumeEnvelope.setRelease(value); break;
+    case kHeldDuration: mVolumeEnvelope.setDuration(value); break;
+    case kHeldFilterAttack: mFilterEnvelope.setAttack(value); break;
+    case kHeldFilterDecay: mFilterEnvelope.setDecay(value); break;
+    case kHeldFilterSustain: mFilterEnvelope.setSustain(value); break;
+    case kHeldFilterRelease: mFilterEnvelope.setRelease(value); break;
+    case kHeldFilterDuration: mFilterEnvelope.setDuration(value); break;
+    default: break;
+  }
+}
+
+void Note::releaseHeldSettings() {
+  for (uint32_t rest = mHeldSettings; rest != 0; rest &= rest - 1) releaseSetting(__builtin_ctz(rest));
+}
+
 void Note::keyOn(int velocity) {
+  releaseHeldSettings();
   if (mSettleAtNextNote) {
     settleAtNextRun();
     mSettleAtNextNote = false;
@@ -197,6 +251,7 @@ void Note::stop() {
   mVolumeEnvelope.init();
   mFilterEnvelope.init();
   mEnvelopeLevel = mVolumeEnvelope.getLevel();
+  for (FmModulator& op : mFmOperators) op.reset();
 }
 
 void Note::setOffset(int frame) {

@@ -86,8 +86,48 @@ class Note : public AudioProcessingUnit {
   void keyOn(int velocity);
   void keyOff();
   // Ends the note at once, from the frame the next synthesize() would sound;
-  // the voice's next note starts from silence.
+  // the voice's next note starts from silence, and its FM operators from
+  // their first phase, as a voice made fresh.
   void stop();
+
+  // The settings a voice can hold apart from the record while a change moves
+  // the voices already sounding towards it, so that a note started meanwhile
+  // begins with the settings as set: its oscillators' volumes, pans and ring
+  // amounts, read from the record unless held, and its envelopes' settings,
+  // which the envelopes keep, as set with the record unless held.
+  enum HeldSetting : int {
+    kHeldVolume1,
+    kHeldVolume2,
+    kHeldVolume3,
+    kHeldPan1,
+    kHeldPan2,
+    kHeldPan3,
+    kHeldRing1,
+    kHeldRing2,
+    kHeldRing3,
+    kHeldAttack,
+    kHeldDecay,
+    kHeldSustain,
+    kHeldRelease,
+    kHeldDuration,
+    kHeldFilterAttack,
+    kHeldFilterDecay,
+    kHeldFilterSustain,
+    kHeldFilterRelease,
+    kHeldFilterDuration,
+    kNumHeldSettings
+  };
+  // The setting a parameter is, -1 for the others.
+  static int heldSettingOf(Synth::eVstParameters p);
+  static Synth::eVstParameters parameterOfHeld(int setting);
+  // Plays with value from now until the setting is released or the voice's
+  // next note starts, which takes the record's.
+  void holdSetting(int setting, double value);
+  bool holdsSetting(int setting) const { return (mHeldSettings >> setting) & 1u; }
+  // Plays with the record's value from now on.
+  void releaseSetting(int setting);
+  // The value it plays with now.
+  double setting(int setting) const;
   // Clamped into the block buffers so a stray offset can never write past them.
   void setOffset(int frame);
   int getOffset() const { return mFrameOffset; }
@@ -177,7 +217,8 @@ class Note : public AudioProcessingUnit {
 
   // What synthesize() needs of one oscillator over a run of frames.
   struct OscillatorRun {
-    double* buffer;  // null while the oscillator is silent
+    double* buffer;
+    bool sounding;
     double selector;
     bool invert;
     double frequency;
@@ -243,6 +284,9 @@ class Note : public AudioProcessingUnit {
   // decay as fast in time, never above 0.99.
   void ladderCoefficients(const double* cutoffs, double* coefficients, int n) const;
   double slot(int index) const { return mProgram->slot(index); }
+  // An envelope's setting, as the record's parameter gives it.
+  void setEnvelopeSetting(int setting, double value);
+  void releaseHeldSettings();
 
   uint16_t mUnisonVoices = 1;
   double mUnisonDetune = 0.0;
@@ -299,6 +343,9 @@ class Note : public AudioProcessingUnit {
   bool mSettleAtNextRun[kNumOscillators] = {true, true, true};
   bool mSettleAtNextNote = false;
   DriveClip mDriveClips[kNumOscillators];
+  // A bit for each setting held, and the values held.
+  uint32_t mHeldSettings = 0;
+  double mHeldValues[kNumHeldSettings] = {};
 };
 
 }  // namespace Quillvane

@@ -253,13 +253,13 @@ Note::OscillatorSettings Note::oscillatorSettings(int k) const {
   const int base = NoteSlots::oscillatorBase(k);
   OscillatorSettings s;
   s.on = slot(base + NoteSlots::kOnOff) > 0.5;
-  s.volume = slot(base + NoteSlots::kVolume);
+  s.volume = setting(kHeldVolume1 + k);
   s.saturation = slot(base + NoteSlots::kSaturation);
-  s.pan = slot(base + NoteSlots::kPan);
+  s.pan = setting(kHeldPan1 + k);
   s.filterType = slot(base + NoteSlots::kFilterType);
   s.cutoff = slot(base + NoteSlots::kFilterCutoff);
   s.resonance = slot(base + NoteSlots::kFilterResonance);
-  s.ringAmount = slot(base + NoteSlots::kRingModAmount);
+  s.ringAmount = setting(kHeldRing1 + k);
   s.filterModAmount = slot(base + NoteSlots::kFiltModAmount);
   s.invertFilterEnvelope = slot(NoteSlots::kInvertFilterEnvelope1 + k) > 0.0;
   return s;

@@ -11,14 +11,11 @@ constexpr int slotOf(Synth::eVstParameters p) { return kParameterTable[p].slot; 
 
 constexpr int kOnOff = slotOf(Synth::Osc1OnOff);
 constexpr int kWaveform = slotOf(Synth::OscWaveform1);
-constexpr int kVolume = slotOf(Synth::OscVolume1);
 constexpr int kSaturation = slotOf(Synth::OscSat1);
-constexpr int kPan = slotOf(Synth::OscPan1);
 constexpr int kFilterType = slotOf(Synth::OscFilterType1);
 constexpr int kFilterCutoff = slotOf(Synth::OscFilterCutoff1);
 constexpr int kFilterResonance = slotOf(Synth::OscFilterResonance1);
 constexpr int kInvertWaveform = slotOf(Synth::OscInvertWaveform1);
-constexpr int kRingModAmount = slotOf(Synth::OscRingModAmount1);
 constexpr int kFreqModAmount = slotOf(Synth::OscFreqModAmount1);
 constexpr int kFiltModAmount = slotOf(Synth::OscFiltModAmount1);
 constexpr int kInvertFilterEnvelope1 = slotOf(Synth::Osc1InvertFilEnv);

@@ -45,6 +45,13 @@ void storeUnison(double* buffer, const double* a, const double* b, int voices, c
   }
 }
 
+// Zeros where each frame goes.
+void storeSilence(double* buffer, const int* positions, int frames) {
+  for (int n = 0; n < frames; ++n) {
+    if (positions[n] >= 0) buffer[positions[n]] = 0.0;
+  }
+}
+
 // The FM terms are summed in this order: 1x, 2x, 4x, 0.5x, 0.25x.
 constexpr int kFmSumOrder[Note::kNumFmOperators] = {2, 3, 4, 1, 0};
 
@@ -98,9 +105,8 @@ void Note::synthesize(int frames) {
   for (int k = 0; k < kNumOscillators; ++k) {
     const int base = NoteSlots::oscillatorBase(k);
     OscillatorRun& osc = run.osc[k];
-    const bool sounding = slot(base + NoteSlots::kVolume) > 0.0 && slot(base + NoteSlots::kOnOff) > 0.5;
-    // A silent oscillator's buffer keeps whatever it last held.
-    osc.buffer = sounding ? mOscBuffers[k].get() : nullptr;
+    osc.sounding = setting(kHeldVolume1 + k) > 0.0 && slot(base + NoteSlots::kOnOff) > 0.5;
+    osc.buffer = mOscBuffers[k].get();
     osc.selector = slot(base + NoteSlots::kWaveform);
     osc.invert = slot(base + NoteSlots::kInvertWaveform) != 0.0;
     osc.frequency = pitchFactors[k] * carrier * fineTunes[k];
@@ -126,7 +132,7 @@ bool Note::drawsNoise() const {
   if (!mProgram) return false;
   for (int k = 0; k < kNumOscillators; ++k) {
     const int base = NoteSlots::oscillatorBase(k);
-    if (slot(base + NoteSlots::kVolume) > 0.0 && slot(base + NoteSlots::kOnOff) > 0.5 &&
+    if (setting(kHeldVolume1 + k) > 0.0 && slot(base + NoteSlots::kOnOff) > 0.5 &&
         WaveformProvider::getWaveformIndex(slot(base + NoteSlots::kWaveform)) == kWaveWhiteNoize) {
       return true;
     }
@@ -148,7 +154,7 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
     for (int n = 0; n < frames; ++n) {
       if (walk.positions[n] < 0) continue;
       for (int k = 0; k < kNumOscillators; ++k) {
-        if (!run.osc[k].buffer) continue;
+        if (!run.osc[k].sounding) continue;
         for (int u = 0; u < voices; ++u) {
           samples[k][u][n] = mProvider->getWaveformSample(run.osc[k].selector, walk.phases[2 * k + u][n]);
         }
@@ -156,7 +162,7 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
     }
   } else {
     for (int k = 0; k < kNumOscillators; ++k) {
-      if (!run.osc[k].buffer) continue;
+      if (!run.osc[k].sounding) continue;
       for (int u = 0; u < voices; ++u) {
         mProvider->getWaveformSamples(run.osc[k].selector, walk.phases[2 * k + u], samples[k][u], frames);
       }
@@ -164,7 +170,12 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
   }
   for (int k = 0; k < kNumOscillators; ++k) {
     const OscillatorRun& osc = run.osc[k];
-    if (!osc.buffer) continue;
+    if (!osc.sounding) {
+      // Silence rather than leftovers, which process() would replay as
+      // its volume fades, in pieces as long as the host's blocks.
+      storeSilence(osc.buffer, walk.positions, frames);
+      continue;
+    }
     const double* a = samples[k][0];
     const double* b = samples[k][1];
     if (osc.invert) {
@@ -185,12 +196,8 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
   } else {
     // Zeros rather than leftovers: the buffers wrap every block, so
     // anything left unwritten would be replayed by process().
-    for (int n = 0; n < frames; ++n) {
-      const int position = walk.positions[n];
-      if (position < 0) continue;
-      mBassBuffer[position] = 0.0;
-      mClickBuffer[position] = 0.0;
-    }
+    storeSilence(mBassBuffer.get(), walk.positions, frames);
+    storeSilence(mClickBuffer.get(), walk.positions, frames);
   }
 }
 

@@ -68,14 +68,16 @@ class VoiceManager {
   void setFmAmount(int index, double amount);
   void updateCarrierFreq();
 
- private:
   // Every setting passes here, so the frames owed so far are rendered with
-  // the settings they were due under.
+  // the settings they were due under; also for a setting that reaches each
+  // voice in its own way.
   template <class F>
   void forEachNote(F f) {
     renderPendingFrames();
     for (Quillvane::Note& note : mNotes) f(note);
   }
+
+ private:
   void renderPendingFrames();
   // A voice is free from the frame after its note ended, but that note's
   // frames of this block are finished here before the voice starts again.

@@ -16,8 +16,8 @@ void EffectChain::setSampleRate(double sampleRate) {
   mCutSectionFade.setSampleRate(sampleRate);
 }
 
-void EffectChain::empty() {
-  for (EffectStage* stage : mStages) stage->empty();
+void EffectChain::restart() {
+  for (EffectStage* stage : mStages) stage->restart();
 }
 
 bool EffectChain::runs(Path path, const Quillvane::QVSynthProgram& record) {

@@ -33,8 +33,8 @@ class EffectChain {
 
   void setBlockSize(int frames);
   void setSampleRate(double sampleRate);
-  // Every stage lets go of all it holds.
-  void empty();
+  // Every stage starts again as made, as a host's life event asks.
+  void restart();
 
   static bool runs(Path path, const Quillvane::QVSynthProgram& record);
   // The path's stages in order, in place on the channels; a path that does

@@ -17,6 +17,10 @@ class EffectStage {
   virtual void setSampleRate(double sampleRate) = 0;
   // Lets go of everything it holds: silence out until sound comes in.
   virtual void empty() = 0;
+  // Starts again as made: lets go of everything it holds, and what runs
+  // free of the signal (a carrier, a hold's count) starts from its
+  // beginning, as a host's life events ask.
+  virtual void restart() = 0;
   // Lets go of what it holds that its present settings keep from its
   // output; what it lets out stays. fed: whether sound arrives at it now.
   virtual void emptyWhatItKeepsOut(bool fed) = 0;

@@ -30,6 +30,7 @@ class UnitStage final : public EffectStage {
   }
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override { mUnit.reset(); }
+  void restart() override { mUnit.restart(); }
   void emptyWhatItKeepsOut(bool fed) override {
     if constexpr (kKeepsOutWhatItRuns) {
       mUnit.emptyWhatItKeepsOut(fed);
@@ -90,6 +91,7 @@ class RingModulatorStage final : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override {}
+  void restart() override { mUnit.restartCarrier(); }
   void emptyWhatItKeepsOut(bool) override {}
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return false; }
@@ -111,6 +113,7 @@ class RateReductionStage final : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
   void empty() override { mUnit.reset(); }
+  void restart() override { mUnit.restartHold(); }
   void emptyWhatItKeepsOut(bool) override { mUnit.emptyWhatItKeepsOut(); }
   // The hold's count is a position in the signal, not a glide.
   void settle() override {}
@@ -132,6 +135,7 @@ class LevelCutStage : public EffectStage {
   void setBlockSize(int) override {}
   void setSampleRate(double) override {}
   void empty() override {}
+  void restart() override {}
   void emptyWhatItKeepsOut(bool) override {}
   bool holdsSound() const override { return false; }
   double heldBound() const override { return 0.0; }

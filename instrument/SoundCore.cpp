@@ -100,16 +100,21 @@ void SoundCore::reset(double sampleRate) {
   mVoiceManager.setSampleRate(sampleRate);
   mPitchEnvelope.setSampleRate(sampleRate);
   mEffects.setSampleRate(sampleRate);
-  mDcGlides.setSampleRate(sampleRate);
+  mPassage.setSampleRate(sampleRate);
   // Hosts reset on a stop, a seek or a panic: nothing goes on sounding.
   endAllSound();
 }
 
 void SoundCore::endAllSound() {
+  // Every part lands on the settings before it lets go of what it holds,
+  // so the next note meets them as a unit given them fresh would.
+  mPassage.land();
   mMidiReceiver.releaseAllKeys();
   mVoiceManager.endAllVoices();
-  mEffects.empty();
-  endDcGlides();
+  mVoiceManager.takeWholeSet();
+  mEffects.settle(EffectChain::Stages().set());
+  mOutputStage.settle(mSynthProgram);
+  mEffects.restart();
 }
 
 // The receiver has released every key; all sound off does not wait for the
@@ -120,7 +125,6 @@ void SoundCore::onControlChange(int controller, double) {
 
 void SoundCore::playPreview(const IMidiMsg& msg) {
   if (msg.StatusMsg() == IMidiMsg::kNoteOn) {
-    endDcGlides();
     mVoiceManager.onNoteOn(msg.NoteNumber(), msg.Velocity(), msg.mOffset);
   } else {
     mVoiceManager.onNoteOff(msg.NoteNumber(), msg.Velocity());
@@ -137,12 +141,12 @@ void SoundCore::applyParameter(int paramIdx, double value, SoundParts sounding) 
   const auto p = static_cast<eVstParameters>(paramIdx);
   const ParameterRoute& route = parameterRoute(p);
   if (route.heard == ChangeHeard::kMovesDc && (route.parts & sounding) != 0) {
-    // A value it has or heads for already starts no glide and draws none out.
-    if (value != setting(p)) mDcGlides.start(p, mSynthProgram[p], value);
+    // A value it has or heads for already starts no passage and draws none
+    // out.
+    if (value != mSynthProgram[p]) mPassage.move(p, value);
     return;
   }
-  mDcGlides.stop(p);
-  routeParameter(mTargets, p, value);
+  mPassage.set(p, value);
 }
 
 SoundParts SoundCore::partsThatSound() const {
@@ -151,15 +155,6 @@ SoundParts SoundCore::partsThatSound() const {
   if (voicesSound) parts |= SoundPart::kVoices;
   if (parts != 0) parts |= SoundPart::kOutputStage;
   return parts;
-}
-
-void SoundCore::endDcGlides() {
-  for (int p = 0; p < kNumParameters; ++p) {
-    const auto parameter = static_cast<eVstParameters>(p);
-    if (!mDcGlides.gliding(parameter)) continue;
-    mDcGlides.stop(parameter);
-    routeParameter(mTargets, parameter, mDcGlides.target(parameter));
-  }
 }
 
 bool SoundCore::isAnyVoicePlaying() const {
@@ -177,25 +172,17 @@ void SoundCore::render(double** outputs, int frames) {
   }
   int done = 0;
   do {
-    mDcGlides.takeDueStep([this](eVstParameters p, double value) { routeParameter(mTargets, p, value); });
+    mPassage.takeDueStep();
     int n = std::min(mBufferFrames, frames - done);
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.
     const int soundOff = mMidiReceiver.nextSoundOffFrame();
     if (soundOff > 0 && soundOff < n) n = soundOff;
-    // A glide's steps fall on frames of their own, whatever the blocks; a
-    // note struck while knobs glide starts with them where they head.
-    if (mDcGlides.any()) {
-      const int noteOn = mMidiReceiver.nextNoteOnFrame();
-      if (noteOn <= 0) {
-        endDcGlides();
-      } else {
-        n = std::min({n, mDcGlides.framesToStep(), noteOn});
-      }
-    }
+    // A passage's steps fall on frames of their own, whatever the blocks.
+    if (mPassage.running()) n = std::min(n, mPassage.framesToStep());
     double* block[2] = {outputs[0] + done, outputs[1] + done};
     renderBlock(block, n);
-    mDcGlides.passed(n);
+    mPassage.passed(n);
     done += n;
   } while (done < frames);
 }

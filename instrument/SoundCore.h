@@ -10,9 +10,9 @@
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "framework/IPlugStructs.h"
-#include "instrument/DcGlides.h"
 #include "instrument/EffectChain.h"
 #include "instrument/OutputStage.h"
+#include "instrument/Passage.h"
 #include "instrument/ParameterRoutes.h"
 #include "program/QVSynthProgram.h"
 
@@ -64,12 +64,6 @@ class SoundCore : public Quillvane::MasterSynth {
   void applyOutputStage(double** outputs, int frames);
   void limitAndMeter(double** outputs, int frames) { mOutputStage.limitAndMeter(mSynthProgram, outputs, frames); }
 
-  // The value the parameter was last set to: where a knob that moves a DC
-  // glides, where it heads; else the record's.
-  double setting(Quillvane::Synth::eVstParameters p) const {
-    return mDcGlides.gliding(p) ? mDcGlides.target(p) : mSynthProgram[p];
-  }
-
   // ---- Any thread.
   // The last note a voice started: its frequency after the global
   // transpose, 0 before any, and its number, -1 before any.
@@ -99,13 +93,10 @@ class SoundCore : public Quillvane::MasterSynth {
   ParameterTargets soundTargets();
   // Stores the parameter's value in the record and passes it on to the
   // voices and units that keep their own copy; a knob that moves a DC
-  // glides there where a part it reaches is sounding: holds sound or is
-  // fed it, before the changes.
+  // takes the passage there where a part it reaches is sounding: holds
+  // sound or is fed it, before the changes.
   void applyParameter(int paramIdx, double value, SoundParts sounding);
   SoundParts partsThatSound() const;
-  // Every knob that glides to move its DC is where it is going: nothing
-  // sounds that a step could be heard in.
-  void endDcGlides();
   // A whole set's values, applied by applyValues(sounding), taken as
   // applyChanges says.
   template <class ApplyValues>
@@ -124,7 +115,7 @@ class SoundCore : public Quillvane::MasterSynth {
   OutputStage mOutputStage;
   // Every part a parameter's value reaches.
   const ParameterTargets mTargets;
-  DcGlides mDcGlides;
+  Passage mPassage{mTargets};
 
   // Work buffers of the block size last set.
   std::unique_ptr<double[]> mVoiceBufferStorage[2];
@@ -154,6 +145,7 @@ void SoundCore::applyChanges(const Changes& changes) {
     const SoundParts sounding = movesDc ? partsThatSound() : 0;
     changes.forEach([this, sounding](int paramIdx, double value) { applyParameter(paramIdx, value, sounding); });
   }
+  mPassage.endChanges();
 }
 
 template <class ApplyValues>

@@ -106,35 +106,46 @@ TEST(ADSR, DecaysLinearlyToTheSustainLevelAndHoldsThere) {
   EXPECT_NEAR(env.getLevel(), 0.25, 1e-9);
 }
 
-// An attack cut to less than it has run ended back then: the level goes on
-// where the decay has got to by now, as if the attack had always been that
-// short, and never climbs back to the peak. An attack cut to more than it
-// has run goes on climbing from where the shorter attack would be.
-TEST(ADSR, AnAttackCutShortGoesOnWhereTheShorterAttackWouldBe) {
-  struct Case {
-    double attack;  // of the duration, 1 s
-    double level;   // after 0.15 s and one more sample
-  };
-  // The decay of half a second falls 0.75 over 22050 samples.
-  const Case cases[] = {{0.001, 1.0 - 0.75 * (6616 - 44) / 22050.0}, {0.1, 1.0 - 0.75 * (6616 - 4410) / 22050.0},
-                        {0.2, 6616 / 8820.0}};
-  for (const Case& c : cases) {
+// A segment whose length changes while it runs stays as far along it: the
+// level goes on from where it is, faster or slower, and never leaps to
+// where another length would have got to by now. An attack of half a second
+// (duration 1 s) changed after 0.15 s, at 0.3 of its way.
+TEST(ADSR, ASegmentChangedWhileItRunsGoesOnFromItsLevel) {
+  for (double attack : {0.001, 0.1, 0.2, 0.9}) {
     ADSR env = settledEnvelope();
     env.setAttack(0.5);
     env.KeyOn();
     for (int i = 0; i < 6615; ++i) env.update(1);
-    ASSERT_EQ(env.getState(), Quillvane::kAdsrAttack);
-    env.setAttack(c.attack);
+    ASSERT_NEAR(env.getLevel(), 0.3, 1e-12);
+    env.setAttack(attack);
     env.update(1);
-    EXPECT_NEAR(env.getLevel(), c.level, 1e-9) << "attack " << c.attack;
-    double highest = env.getLevel();
-    for (int i = 0; i < 4410; ++i) {
+    const double length = attack * 44100.0;
+    EXPECT_NEAR(env.getLevel(), std::min(1.0, 0.3 + 1.0 / length), 1e-9) << "attack " << attack;
+    // The rest of the way at the new pace.
+    int samples = 1;
+    while (env.getState() == Quillvane::kAdsrAttack) {
       env.update(1);
-      highest = std::max(highest, env.getLevel());
+      ++samples;
     }
-    if (c.attack < 0.15) {
-      EXPECT_EQ(highest, c.level) << "attack " << c.attack;
-    }
+    EXPECT_NEAR(samples, 0.7 * length, 1.0) << "attack " << attack;
+  }
+}
+
+// The same for a release whose duration grows or shrinks: a tail never
+// swells back up, nor drops at once.
+TEST(ADSR, AReleaseChangedWhileItRunsGoesOnFromItsLevel) {
+  for (double duration : {0.05, 0.4, 1.0}) {
+    ADSR env = settledEnvelope();
+    env.setRelease(0.5);
+    env.KeyOn();
+    for (int i = 0; i < 44100; ++i) env.update(1);
+    env.KeyOff();
+    for (int i = 0; i < 4410; ++i) env.update(1);
+    const double before = env.getLevel();
+    env.setDuration(duration);
+    env.update(1);
+    EXPECT_LT(env.getLevel(), before) << "duration " << duration;
+    EXPECT_GT(env.getLevel(), before - 0.01) << "duration " << duration;
   }
 }
 

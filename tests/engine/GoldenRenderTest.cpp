@@ -10,7 +10,9 @@
 // renders start notes inside blocks, so they moved from those notes on.
 // The render that moves the oscillators' cutoff, LFO filter depth and
 // resonance while notes sound was taken again when those began to glide,
-// from the first of those changes on.
+// from the first of those changes on; and again when an oscillator turned
+// to no volume began to hold silence, where it had replayed what it last
+// held, block by block, as its volume faded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,7 +111,7 @@ TEST(GoldenRender, SettingsChangedWhileNotesSoundAreUnchanged) {
   const uint64_t hash = renderHash(
       testsupport::applyHeavyProgram,
       {
-          set(2048, OscVolume2, 0.0),  // silenced: its buffer is replayed
+          set(2048, OscVolume2, 0.0),  // silenced while its volume fades
           set(2048, OscFilterType2, 1.0),
           preview(2560, 72, 400),  // runs past the end of a short block
           set(4096, Osc1OnOff, 0.0),
@@ -142,7 +144,7 @@ TEST(GoldenRender, SettingsChangedWhileNotesSoundAreUnchanged) {
           set(50000, KickTransposeMode, 1.0),
           set(50000, BassLayerClick, 0.8),
       });
-  EXPECT_EQ(hash, 0xcce654e785df5eb6ULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0xab497668224237eaULL) << std::hex << hash;
 }
 
 // Each oscillator reads a ramp through both clamp levels of its drive, at

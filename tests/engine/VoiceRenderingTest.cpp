@@ -339,4 +339,22 @@ TEST_F(VoiceRendering, DecayingTailsEndInZerosNotSubnormals) {
   }
 }
 
+// An oscillator turned down to no volume is no longer synthesized; while its
+// volume fades it sounds silence, not what it last held, which it would
+// replay block by block, differently for every block size.
+TEST_F(VoiceRendering, AnOscillatorTurnedDownFadesOutTheSameInAnyBlocks) {
+  auto renderIn = [this](int block) {
+    synth = std::make_unique<StandInSynth>(44100.0, 512);
+    oneOscillator(2.0 / 35.0);
+    synth->queueNoteOn(60, 127, 0);
+    synth->render(4096, {block});
+    set(OscVolume1, 0.0);
+    synth->render(4096, {block});
+    return synth->left;
+  };
+  const std::vector<double> in512 = renderIn(512);
+  EXPECT_EQ(renderIn(17), in512);
+  EXPECT_EQ(renderIn(100), in512);
+}
+
 }  // namespace

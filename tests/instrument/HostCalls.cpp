@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/ADSR.h"
-#include "instrument/DcGlides.h"
+#include "instrument/Passage.h"
 #include "platform/standin/CFBase.h"
 #include "program/VstParameters.h"
 #include "tests/support/FuzzBytes.h"
@@ -209,7 +209,7 @@ void endSession(InstrumentHost& host, Unit& unit, const BlockCheck& check) {
   }
   // A release at the shortest duration lasts at most that long, once the
   // duration has glided there.
-  const double seconds = DcGlides::kFullRangeSeconds + Quillvane::ADSR::kMinDuration;
+  const double seconds = Passage::kFullRangeSeconds + Quillvane::ADSR::kMinDuration;
   const int frames = static_cast<int>(std::ceil(seconds * unit.rate)) + 1;
   for (int done = 0; done < frames;) {
     const int n = std::min({frames - done, unit.slice, kMaxRender});

@@ -247,23 +247,29 @@ struct ReferenceUnits {
   Units units{filter, bassFilter, ring, phaser, distortion, crasher, eq, dump, bassDump};
 
   // The rows for the instrument's current values, then the preparation for
-  // a rate and block size.
+  // a rate and block size, which lands every unit on its settings.
   void configure(const Thudrokka& plug, double rate, int block) {
     for (const auto& row : effectRows()) row.second(units, plug.GetParam(row.first)->Value());
     ring.setSampleRate(rate);
+    ring.settle();
     phaser.setSampleRate(rate);
+    phaser.settle();
     distortion.setSampleRate(rate);
+    distortion.settle();
     for (Quillvane::FilterUnit* unit : {&filter, &bassFilter}) {
       unit->setSampleRate(rate);
       unit->setBlockSize(block);
+      unit->settle();
       unit->reset();
     }
     eq.setSampleRate(rate);
     eq.setBlockSize(block);
+    eq.settle();
     eq.reset();
     for (Quillvane::DumpExpand* unit : {&dump, &bassDump}) {
       unit->setSampleRate(rate);
       unit->setBlockSize(block);
+      unit->settle();
       unit->reset();
     }
   }

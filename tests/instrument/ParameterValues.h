@@ -21,13 +21,13 @@ inline void SetTheSameValuesAsAWholeSet(Thudrokka* plug) {
   plug->EndParamSet();
 }
 
-// What the sound has taken of every parameter: the record's values, or
-// where a knob glides to move a DC, where it heads. Only on the render
-// thread, between blocks.
+// What the sound has taken of every parameter: the record's values, which
+// are where a knob that moves a DC heads while its passage runs. Only on
+// the render thread, between blocks.
 inline std::vector<double> SettingValues(const Thudrokka* plug) {
   std::vector<double> values;
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
-    values.push_back(plug->soundCore().setting(static_cast<Quillvane::Synth::eVstParameters>(p)));
+    values.push_back(plug->soundCore().record()[static_cast<Quillvane::Synth::eVstParameters>(p)]);
   }
   return values;
 }

@@ -1,0 +1,132 @@
+#include "instrument/Passage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "program/QVSynthProgram.h"
+
+using Quillvane::Note;
+using Quillvane::Synth::eVstParameters;
+
+template <class Visit>
+void Passage::forEachMoving(Visit visit) const {
+  for (int word = 0; word < kWords; ++word) {
+    for (uint64_t rest = mMoving[word]; rest != 0; rest &= rest - 1) {
+      visit(static_cast<eVstParameters>(word * 64 + __builtin_ctzll(rest)));
+    }
+  }
+}
+
+void Passage::setSampleRate(double sampleRate) {
+  mStepFrames = std::max(1, static_cast<int>(std::lround(kStepSeconds * sampleRate)));
+}
+
+void Passage::startFromHere() {
+  forEachMoving([this](eVstParameters p) { mFrom[p] = mNow[p]; });
+  forEachVoice([this](int v, Note& voice) {
+    if (!voice.isPlaying()) return;
+    for (int s = 0; s < Note::kNumHeldSettings; ++s) mVoiceFrom[v][s] = voice.setting(s);
+  });
+}
+
+void Passage::move(eVstParameters p, double target) {
+  if (!mChanging) {
+    startFromHere();
+    mChanging = true;
+  }
+  Quillvane::QVSynthProgram& record = *mTargets.record;
+  const int setting = Note::heldSettingOf(p);
+  if (setting < 0) {
+    if (!moves(p)) mFrom[p] = mNow[p] = record[p];
+    record[p] = target;
+  } else {
+    // The voices that sound keep what they play with; the others take the
+    // target, as the next note of every voice does.
+    forEachVoice([setting](int, Note& voice) {
+      if (voice.isPlaying() && !voice.holdsSetting(setting)) voice.holdSetting(setting, voice.setting(setting));
+    });
+    record[p] = target;
+    forEachVoice([setting](int, Note& voice) {
+      if (!voice.isPlaying()) voice.releaseSetting(setting);
+    });
+  }
+  mMoving[p / 64] |= uint64_t{1} << (p % 64);
+}
+
+void Passage::set(eVstParameters p, double value) {
+  if (moves(p)) stop(p);
+  routeParameter(mTargets, p, value);
+  const int setting = Note::heldSettingOf(p);
+  if (setting >= 0) forEachVoice([setting](int, Note& voice) { voice.releaseSetting(setting); });
+}
+
+void Passage::stop(eVstParameters p) {
+  mMoving[p / 64] &= ~(uint64_t{1} << (p % 64));
+  if (std::none_of(std::begin(mMoving), std::end(mMoving), [](uint64_t word) { return word != 0; })) mSteps = 0;
+}
+
+void Passage::endChanges() {
+  if (!mChanging) return;
+  mChanging = false;
+  const Quillvane::QVSynthProgram& record = *mTargets.record;
+  double largest = 0.0;
+  forEachMoving([&](eVstParameters p) {
+    const int setting = Note::heldSettingOf(p);
+    if (setting < 0) {
+      largest = std::max(largest, std::fabs(record[p] - mFrom[p]));
+      return;
+    }
+    for (int v = 0; v < kNumVoices; ++v) {
+      const Note& voice = mTargets.voices->getNote(v);
+      if (voice.isPlaying() && voice.holdsSetting(setting)) {
+        largest = std::max(largest, std::fabs(record[p] - mVoiceFrom[v][setting]));
+      }
+    }
+  });
+  const double seconds = std::max(kLeastSeconds, largest * kFullRangeSeconds);
+  mSteps = std::max(1, static_cast<int>(std::lround(seconds / kStepSeconds)));
+  mStep = 0;
+  mFramesToStep = 0;
+}
+
+void Passage::takeDueStep() {
+  if (!running() || mFramesToStep > 0) return;
+  ++mStep;
+  const int k = mStep;
+  const int n = mSteps;
+  const Quillvane::QVSynthProgram& record = *mTargets.record;
+  forEachMoving([&](eVstParameters p) {
+    const double target = record[p];
+    const int setting = Note::heldSettingOf(p);
+    if (setting < 0) {
+      mNow[p] = along(mFrom[p], target, k, n);
+      parameterRoute(p).toUnits(mTargets, mNow[p]);
+      return;
+    }
+    forEachVoice([&](int v, Note& voice) {
+      if (!voice.holdsSetting(setting)) return;
+      if (k == n) {
+        voice.releaseSetting(setting);
+      } else if (voice.isPlaying()) {
+        voice.holdSetting(setting, along(mVoiceFrom[v][setting], target, k, n));
+      }
+    });
+  });
+  if (k == n) {
+    std::fill(std::begin(mMoving), std::end(mMoving), 0);
+    mSteps = 0;
+  } else {
+    mFramesToStep = mStepFrames;
+  }
+}
+
+void Passage::passed(int frames) {
+  if (running()) mFramesToStep -= frames;
+}
+
+void Passage::land() {
+  if (!running()) return;
+  mStep = mSteps - 1;
+  mFramesToStep = 0;
+  takeDueStep();
+}

@@ -1,0 +1,222 @@
+#include "tests/instrument/ChangeScan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/WaveformProvider.h"
+#include "instrument/SoundCore.h"
+#include "presets/ThudrokkaFreePresets.h"
+#include "program/VstParameters.h"
+#include "tests/support/Sanitizers.h"
+
+namespace changescan {
+
+namespace {
+
+// Frames between a sweep's steps.
+constexpr int kSweepStep = 64;
+
+}  // namespace
+
+std::vector<Event> sweep(const Settings& from, const Settings& to, int start, int frames) {
+  std::vector<Event> events;
+  for (int done = 0; done < frames; done += kSweepStep) {
+    const double share = std::min(1.0, static_cast<double>(done + kSweepStep) / frames);
+    for (std::size_t i = 0; i < to.size(); ++i) {
+      events.push_back(set(start + done, to[i].first, from[i].second + (to[i].second - from[i].second) * share));
+    }
+  }
+  return events;
+}
+
+namespace {
+
+// The values a take hands the sound core at once: a whole set, as a preset
+// chosen is, or those set at one frame, as a host's automation of a block.
+class Changes {
+ public:
+  explicit Changes(bool wholeSet) : mWholeSet(wholeSet) {}
+  void add(int p, double v) { mValues.emplace_back(p, v); }
+  bool empty() const { return mValues.empty(); }
+  bool wholeSet() const { return mWholeSet; }
+  template <class Apply>
+  void forEach(Apply apply) const {
+    for (const auto& [p, v] : mValues) apply(p, v);
+  }
+
+ private:
+  bool mWholeSet;
+  Settings mValues;
+};
+
+}  // namespace
+
+Unit::Unit(double rate, int block)
+    : mRate(rate), mBlock(block), mWaveforms(std::make_unique<Quillvane::WaveformProvider>()) {
+  mWaveforms->makeWaveforms();
+}
+
+Unit::~Unit() = default;
+
+int Unit::frames(double seconds) const { return static_cast<int>(std::lround(seconds * mRate)); }
+
+std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Event> events, int frames,
+                               const std::vector<int>& blocks) {
+  const int largest = blocks.empty() ? mBlock : *std::max_element(blocks.begin(), blocks.end());
+  // A reset lands a sound on its settings and lets go of all it held, as
+  // one made afresh would start.
+  if (!mCore) mCore = std::make_unique<SoundCore>(*mWaveforms);
+  SoundCore* core = mCore.get();
+  core->setBlockSize(largest);
+  core->reset(mRate);
+  Changes chosen(true);
+  const auto& values = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(preset)].values;
+  for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) chosen.add(p, values[static_cast<std::size_t>(p)]);
+  core->applyChanges(chosen);
+  for (const auto& [p, v] : setup) {
+    Changes one(false);
+    one.add(p, v);
+    core->applyChanges(one);
+  }
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  std::vector<double> out(2 * static_cast<std::size_t>(frames));
+  std::vector<double> left(static_cast<std::size_t>(largest)), right(left.size());
+  double* channels[2] = {left.data(), right.data()};
+  std::size_t next = 0;
+  std::size_t blockIndex = 0;
+  for (int done = 0; done < frames;) {
+    const int block = blocks.empty() ? mBlock : blocks[blockIndex++ % blocks.size()];
+    int n = std::min(block, frames - done);
+    for (std::size_t i = next; i < events.size() && events[i].frame < done + n; ++i) {
+      if (events[i].kind == Event::kSet && events[i].frame > done) {
+        n = events[i].frame - done;
+        break;
+      }
+    }
+    Changes changed(false);
+    for (; next < events.size() && events[next].frame < done + n; ++next) {
+      const Event& e = events[next];
+      IMidiMsg msg;
+      switch (e.kind) {
+        case Event::kNoteOn:
+          msg.MakeNoteOnMsg(e.a, static_cast<int>(e.b), e.frame - done);
+          core->queueNote(msg);
+          break;
+        case Event::kNoteOff:
+          msg.MakeNoteOffMsg(e.a, e.frame - done);
+          core->queueNote(msg);
+          break;
+        case Event::kSet: changed.add(e.a, e.b); break;
+      }
+    }
+    if (!changed.empty()) core->applyChanges(changed);
+    core->render(channels, n);
+    std::copy(left.begin(), left.begin() + n, out.begin() + done);
+    std::copy(right.begin(), right.begin() + n, out.begin() + frames + done);
+    done += n;
+  }
+  return out;
+}
+
+double Unit::peak(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to) {
+  const std::vector<double> out = take(preset, setup, events, to);
+  double largest = 0.0;
+  for (int i = std::max(from, 0); i < to; ++i) {
+    largest = std::max({largest, std::fabs(out[static_cast<std::size_t>(i)]),
+                        std::fabs(out[static_cast<std::size_t>(to + i)])});
+  }
+  return largest;
+}
+
+namespace {
+
+std::string keys(const Settings& settings) {
+  std::string joined;
+  for (const auto& setting : settings) {
+    if (!joined.empty()) joined += "+";
+    joined += Quillvane::parameterInfo(static_cast<Quillvane::Synth::eVstParameters>(setting.first)).keyName;
+  }
+  return joined;
+}
+
+}  // namespace
+
+ChangeCheck::ChangeCheck(Unit& unit, Scene scene)
+    : mUnit(unit),
+      mScene(std::move(scene)),
+      mHeld([this] { return peak({}, {}, mScene.watchedTo); }) {}
+
+double ChangeCheck::peak(const Settings& setup, std::vector<Event> events, int to) {
+  events.insert(events.end(), mScene.notes.begin(), mScene.notes.end());
+  return mUnit.peak(mScene.preset, setup, events, mScene.change, to);
+}
+
+void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name) {
+  Settings own, moved;
+  for (int p : knobs) {
+    const double value = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(mScene.preset)].values[static_cast<std::size_t>(p)];
+    if (value == to) continue;
+    own.emplace_back(p, value);
+    moved.emplace_back(p, to);
+  }
+  if (moved.empty()) return;
+  Lazy heldMoved([&] { return peak(moved, {}, mScene.watchedTo); });
+  for (bool back : {false, true}) {
+    const Settings& from = back ? moved : own;
+    const Settings& target = back ? own : moved;
+    std::vector<Event> jump;
+    for (const auto& [p, v] : target) jump.push_back(set(mScene.change, p, v));
+    const double jumped = peak(from, jump, mScene.watchedTo);
+    if (withinTwiceOf(jumped, std::max(mHeld(), heldMoved()))) continue;
+    const int sweepEnd = mScene.change + mScene.sweepFrames;
+    const double swept = peak(from, sweep(from, target, mScene.change, mScene.sweepFrames),
+                              sweepEnd + mScene.watchedAfterSweep);
+    const double louder = std::max({mHeld(), heldMoved(), swept});
+    std::ostringstream what;
+    what << mScene.where << ": " << (name.empty() ? keys(moved) : name) << (back ? " back from " : " to ") << to;
+    if (mScene.stillOpen.count(what.str())) continue;
+    EXPECT_TRUE(withinTwiceOf(jumped, louder))
+        << what.str() << " peaks at " << jumped << ", held and swept at most " << louder;
+  }
+}
+
+std::vector<int> parametersWhere(const std::function<bool(const ParameterRoute&)>& test) {
+  std::vector<int> parameters;
+  for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
+    if (test(parameterRoute(static_cast<Quillvane::Synth::eVstParameters>(p)))) parameters.push_back(p);
+  }
+  return parameters;
+}
+
+bool drawsNoise(int preset) {
+  using namespace Quillvane::Synth;
+  const auto& values = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(preset)].values;
+  const eVstParameters oscillators[3][3] = {{Osc1OnOff, OscVolume1, OscWaveform1},
+                                            {Osc2OnOff, OscVolume2, OscWaveform2},
+                                            {Osc3OnOff, OscVolume3, OscWaveform3}};
+  for (const auto& [on, volume, waveform] : oscillators) {
+    if (values[on] > 0.5 && values[volume] > 0.0 &&
+        Quillvane::WaveformProvider::getWaveformIndex(values[waveform]) == Quillvane::kWaveWhiteNoize) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<int> everyPresetWith(const std::vector<int>& first) {
+  std::vector<int> all = first;
+  for (int p = 0; p < Quillvane::kNumFactoryPresets; ++p) {
+    if (std::find(first.begin(), first.end(), p) == first.end()) all.push_back(p);
+  }
+  return all;
+}
+
+std::vector<int> sample(std::vector<int> all, std::size_t underSanitizer) {
+  if (kUnderSanitizer && all.size() > underSanitizer) all.resize(underSanitizer);
+  return all;
+}
+
+}  // namespace changescan

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "instrument/ParameterRoutes.h"
+
+class SoundCore;
+namespace Quillvane {
+class WaveformProvider;
+}
+
+// What the scans of changes share: a preset played through changes of its
+// settings and notes, and the rule a change's peak is held to. A blast is a
+// peak over twice (and 0.1 above) the larger of both settings held and a
+// slow passage between them.
+namespace changescan {
+
+struct Event {
+  enum Kind { kNoteOn, kNoteOff, kSet };
+  int frame;
+  Kind kind;
+  int a;       // the key, or the parameter
+  double b;    // the velocity, or the value
+};
+
+inline Event noteOn(int frame, int key, int velocity) { return {frame, Event::kNoteOn, key, double(velocity)}; }
+inline Event noteOff(int frame, int key) { return {frame, Event::kNoteOff, key, 0.0}; }
+inline Event set(int frame, int parameter, double value) { return {frame, Event::kSet, parameter, value}; }
+
+using Settings = std::vector<std::pair<int, double>>;
+
+// Settings moved one after the other from `from` to `to` over frames, in
+// steps a host's automation takes: a slow passage to compare a change with.
+std::vector<Event> sweep(const Settings& from, const Settings& to, int start, int frames);
+
+// Takes at one rate of the instrument's sound core, each from a reset, given
+// the preset as a host's choice gives it, then the changes and notes a host
+// hands over at their frames.
+class Unit {
+ public:
+  Unit(double rate, int block);
+  ~Unit();
+  double rate() const { return mRate; }
+  int frames(double seconds) const;
+
+  // The preset with setup, then the events at their frames (in order) over
+  // frames frames, in blocks of the sizes given in turn (the unit's block
+  // size if none) that end at every setting's frame; both channels, left
+  // then right.
+  std::vector<double> take(int preset, const Settings& setup, std::vector<Event> events, int frames,
+                           const std::vector<int>& blocks = {});
+  // The largest sample of such a take over [from, to).
+  double peak(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to);
+
+ private:
+  double mRate;
+  int mBlock;
+  std::unique_ptr<Quillvane::WaveformProvider> mWaveforms;
+  std::unique_ptr<SoundCore> mCore;
+};
+
+inline bool withinTwiceOf(double peak, double louder) { return peak <= 2.0 * louder || peak <= louder + 0.1; }
+
+// A reference level rendered only when a change needs it: most changes stay
+// within the preset's own level, and the references can only raise the bar.
+class Lazy {
+ public:
+  explicit Lazy(std::function<double()> render) : mRender(std::move(render)) {}
+  double operator()() {
+    if (!mValue) mValue = mRender();
+    return *mValue;
+  }
+
+ private:
+  std::function<double()> mRender;
+  std::optional<double> mValue;
+};
+
+// A preset heard through a change of some of its knobs: its notes, the
+// frame of the change and the frames watched from it.
+struct Scene {
+  int preset;
+  std::vector<Event> notes;
+  int change;
+  int watchedTo;
+  // Frames a slow sweep of the knobs takes, and frames watched after it.
+  int sweepFrames;
+  int watchedAfterSweep;
+  std::string where;
+  // Changes known to break the rule still, as the failures name them.
+  std::set<std::string> stillOpen;
+};
+
+// Holds changes of a scene's knobs to the rule.
+class ChangeCheck {
+ public:
+  ChangeCheck(Unit& unit, Scene scene);
+  // The knobs moved together from the preset's values to `to` and back; a
+  // knob already at `to` stays out, and with none left nothing is checked.
+  // A failure names the knobs by their keys, or by the name given.
+  void expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name = "");
+
+ private:
+  double peak(const Settings& setup, std::vector<Event> events, int to);
+
+  Unit& mUnit;
+  Scene mScene;
+  Lazy mHeld;
+};
+
+// The parameters whose row of the parameter table passes the test.
+std::vector<int> parametersWhere(const std::function<bool(const ParameterRoute&)>& test);
+
+// Whether the preset's voices draw noise: from the one generator of the
+// process, so that no two takes of it sound alike.
+bool drawsNoise(int preset);
+
+// The presets in a scan's order, those that showed a fault first, so that
+// a sanitizer's sample of the first few shows them.
+std::vector<int> everyPresetWith(const std::vector<int>& first);
+// The first few of a table under a sanitizer, all of it otherwise.
+std::vector<int> sample(std::vector<int> all, std::size_t underSanitizer);
+
+}  // namespace changescan

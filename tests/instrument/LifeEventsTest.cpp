@@ -1,0 +1,158 @@
+// Each life event of the host (a reset, a change of rate, bypass on and
+// off, all sound off) that comes while a knob is on its way to a setting or
+// a fade runs lands every part on the settings in force before it lets go
+// of what it holds: the next note is the one a fresh unit given the same
+// state plays, within a hundred-thousandth of its peak.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "instrument/ParameterRoutes.h"
+#include "platform/standin/CFBase.h"
+#include "program/VstParameters.h"
+#include "tests/support/Sanitizers.h"
+#include "tools/thudrokka/InstrumentHost.h"
+
+namespace {
+
+using namespace Quillvane::Synth;
+
+constexpr double kRate = 44100.0;
+constexpr int kBlock = 512;
+constexpr int kNote = 40;
+constexpr int kVelocity = 110;
+
+enum class LifeEvent { kReset, kRate, kBypass, kAllSoundOff };
+
+const char* nameOf(LifeEvent e) {
+  switch (e) {
+    case LifeEvent::kReset: return "a reset";
+    case LifeEvent::kRate: return "a change of rate";
+    case LifeEvent::kBypass: return "bypass on and off";
+    case LifeEvent::kAllSoundOff: return "all sound off";
+  }
+  return "";
+}
+
+struct Sound {
+  int preset;
+  std::vector<std::pair<int, double>> setup;
+};
+
+// Distortion, filter and mod fx on, heard through the effects.
+const Sound kSounds[] = {{5, {{DistortionOnOff, 1.0}, {FilterOnOff, 1.0}, {ModulationOnOff, 1.0}, {BypassFX, 0.0}}},
+                         {114, {}}};
+
+void render(InstrumentHost& host, int frames, std::vector<float>* kept = nullptr) {
+  std::vector<float> left(kBlock), right(kBlock);
+  for (int done = 0; done < frames; done += kBlock) {
+    const int n = std::min(kBlock, frames - done);
+    ASSERT_EQ(host.render(n, left.data(), right.data()), noErr);
+    if (kept) {
+      kept->insert(kept->end(), left.begin(), left.begin() + n);
+      kept->insert(kept->end(), right.begin(), right.begin() + n);
+    }
+  }
+}
+
+// The next note, half a second of it at the rate.
+std::vector<float> nextNote(InstrumentHost& host, double rate) {
+  std::vector<float> note;
+  EXPECT_EQ(host.noteOn(kNote, kVelocity, 0), noErr);
+  render(host, static_cast<int>(0.5 * rate), &note);
+  return note;
+}
+
+void open(InstrumentHost& host, double rate, const Sound& sound) {
+  ASSERT_EQ(host.open(rate, kBlock), noErr);
+  ASSERT_EQ(host.selectPreset(sound.preset), noErr);
+  for (const auto& [p, v] : sound.setup) ASSERT_EQ(host.session().SetParameter(p, float(v)), noErr);
+}
+
+void live(InstrumentHost& host, LifeEvent event) {
+  standin::HostSession& session = host.session();
+  switch (event) {
+    case LifeEvent::kReset: ASSERT_EQ(AudioUnitReset(session.Unit(), kAudioUnitScope_Global, 0), noErr); break;
+    case LifeEvent::kRate: ASSERT_EQ(session.SetSampleRate(48000.0), noErr); break;
+    case LifeEvent::kBypass:
+      // A block passed through while bypassed.
+      for (UInt32 bypass : {1u, 0u}) {
+        ASSERT_EQ(AudioUnitSetProperty(session.Unit(), kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0,
+                                       &bypass, sizeof(bypass)),
+                  noErr);
+        if (bypass) render(host, kBlock);
+      }
+      break;
+    case LifeEvent::kAllSoundOff: ASSERT_EQ(session.SendMIDI(0xB0, 120, 0, 0), noErr); break;
+  }
+}
+
+// A note held for 0.12 s, the knob moved, frames later the event, then the
+// next note; against a fresh unit given the state the first had then.
+void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int frames) {
+  InstrumentHost host;
+  open(host, kRate, sound);
+  ASSERT_EQ(AudioUnitReset(host.session().Unit(), kAudioUnitScope_Global, 0), noErr);
+  float value = 0.0f;
+  ASSERT_EQ(host.session().GetParameter(p, &value), noErr);
+  ASSERT_EQ(host.noteOn(kNote, kVelocity, 0), noErr);
+  render(host, static_cast<int>(0.12 * kRate));
+  ASSERT_EQ(host.noteOff(kNote, 0), noErr);
+  ASSERT_EQ(host.session().SetParameter(p, value < 0.5f ? 0.93f : 0.07f), noErr);
+  render(host, frames);
+  CFPropertyListRef state = nullptr;
+  ASSERT_EQ(host.session().GetState(&state), noErr);
+  live(host, event);
+  const double rate = event == LifeEvent::kRate ? 48000.0 : kRate;
+  const std::vector<float> after = nextNote(host, rate);
+
+  InstrumentHost fresh;
+  open(fresh, rate, sound);
+  ASSERT_EQ(fresh.session().SetState(state), noErr);
+  CFRelease(state);
+  const std::vector<float> own = nextNote(fresh, rate);
+
+  ASSERT_EQ(after.size(), own.size());
+  float peak = 0.0f, largest = 0.0f;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    peak = std::max(peak, std::fabs(own[i]));
+    largest = std::max(largest, std::fabs(after[i] - own[i]));
+  }
+  EXPECT_LE(largest, 1e-5f * peak) << "preset " << sound.preset << ", "
+                                   << Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName << " moved "
+                                   << frames << " frames before " << nameOf(event) << ": the next note differs by "
+                                   << largest << " against its peak of " << peak;
+}
+
+class LifeEvents : public ::testing::TestWithParam<std::tuple<int, LifeEvent>> {};
+
+// Every knob whose change takes time: those on a passage and those whose
+// units fade or glide between the settings; under a sanitizer every fourth.
+TEST_P(LifeEvents, LandEveryKnobOnItsWayBeforeTheNextNote) {
+  const auto [sound, event] = GetParam();
+  int knob = 0;
+  for (int p = 0; p < kNumParameters; ++p) {
+    if (parameterRoute(static_cast<eVstParameters>(p)).heard == ChangeHeard::kAtOnce) continue;
+    if (kUnderSanitizer && knob++ % 4 != 0) continue;
+    expectTheSettingsOwnNote(kSounds[sound], p, event, 768);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundsAndEvents, LifeEvents,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(LifeEvent::kReset, LifeEvent::kRate, LifeEvent::kBypass,
+                                                              LifeEvent::kAllSoundOff)));
+
+// The units' own smoothers: a knob moved a little or a long while before a
+// reset reaches the next note as set.
+TEST(LifeEventsAfterAWhile, LandTheUnitsSmoothersWhereverTheyStand) {
+  for (int p : {FilterInputDrive, Distortion}) {
+    for (int frames : {256, 768, 2048, 8192}) expectTheSettingsOwnNote(kSounds[0], p, LifeEvent::kReset, frames);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// A note struck while knobs that move a DC are on their way cuts nothing
+// short. Every such knob of every preset is jumped from the preset's value
+// to 0 or 1 and back, on a held note and in its tail, with a second note
+// struck on the way: at velocity 1 on the jump's own frame, as automation
+// drawn at a note's start, and at velocity 100 20 ms after it. Over the
+// 100 ms after the jump and after the note the output peaks at no more than
+// twice the louder of both settings held and a slow sweep between them,
+// with the same notes, unless by less than 0.1.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/instrument/ChangeScan.h"
+
+namespace {
+
+using namespace changescan;
+
+constexpr int kNote = 48;
+constexpr int kSecondNote = 60;
+
+struct SecondNote {
+  int velocity;
+  double afterJump;  // seconds
+};
+constexpr SecondNote kSecondNotes[] = {{1, 0.0}, {100, 0.02}};
+
+// The note struck 0.1 s in; the jump 0.15 s into it, or 0.1 s after its
+// release 0.1 s into it.
+Scene sceneOf(const Unit& unit, int preset, bool inTail, const SecondNote& second) {
+  Scene scene;
+  scene.preset = preset;
+  scene.change = unit.frames(inTail ? 0.3 : 0.25);
+  const int secondNote = scene.change + unit.frames(second.afterJump);
+  scene.notes = {noteOn(unit.frames(0.1), kNote, 127), noteOn(secondNote, kSecondNote, second.velocity)};
+  if (inTail) scene.notes.push_back(noteOff(unit.frames(0.2), kNote));
+  scene.watchedTo = secondNote + unit.frames(0.1);
+  scene.sweepFrames = unit.frames(0.3);
+  scene.watchedAfterSweep = unit.frames(0.1);
+  scene.where = "preset " + std::to_string(preset) + (inTail ? " in the tail" : " on the held note") +
+                ", a note at velocity " + std::to_string(second.velocity) + " " +
+                std::to_string(static_cast<int>(second.afterJump * 1000)) + " ms after the jump";
+  return scene;
+}
+
+class NotesOnTheWay : public ::testing::TestWithParam<int> {};
+
+TEST_P(NotesOnTheWay, NeverBlast) {
+  // Two notes draw noise in another order than one does: a take held for
+  // reference never sounds like the one with the change.
+  if (drawsNoise(GetParam())) GTEST_SKIP() << "preset " << GetParam() << " plays noise";
+  const std::vector<int> knobs =
+      parametersWhere([](const ParameterRoute& route) { return route.heard == ChangeHeard::kMovesDc; });
+  Unit unit(44100.0, 512);
+  for (bool inTail : {false, true}) {
+    for (const SecondNote& second : kSecondNotes) {
+      ChangeCheck check(unit, sceneOf(unit, GetParam(), inTail, second));
+      for (int p : knobs) {
+        for (double to : {0.0, 1.0}) check.expectNoBlast({p}, to);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, NotesOnTheWay,
+                         ::testing::ValuesIn(sample(everyPresetWith({114, 94, 74, 75, 77, 91, 122}), 3)));
+
+// Where a note is struck on the way, the sound is the same whatever the
+// host's block size: knobs moved after note 48 struck off the block grid,
+// the note released and note 60 struck while they move.
+class NotesOnTheWayInAnyBlocks : public ::testing::TestWithParam<int> {};
+
+TEST_P(NotesOnTheWayInAnyBlocks, SoundAlike) {
+  const int preset = GetParam();
+  std::mt19937 random(static_cast<unsigned>(preset));
+  std::vector<int> randomBlocks(512);
+  for (int& b : randomBlocks) b = 1 + static_cast<int>(random() % 512);
+  const std::vector<int> knobs =
+      parametersWhere([](const ParameterRoute& route) { return route.heard == ChangeHeard::kMovesDc; });
+  std::vector<Event> allKnobs;
+  for (int p : knobs) allKnobs.push_back(set(8857, p, 0.3));
+  const std::vector<Event> changes[] = {{set(8857, Quillvane::Synth::OscVolume3, 0.0)}, allKnobs};
+  const int frames = 13500 + 22050;
+  Unit unit(44100.0, 512);
+  for (const std::vector<Event>& change : changes) {
+    std::vector<Event> events = {noteOn(4423, kNote, 127), noteOff(13001, kNote), noteOn(13500, kSecondNote, 100)};
+    events.insert(events.end(), change.begin(), change.end());
+    const std::vector<double> in512 = unit.take(preset, {}, events, frames);
+    for (const std::vector<int>& blocks : {std::vector<int>{1}, {17}, {4096}, randomBlocks}) {
+      const std::vector<double> other = unit.take(preset, {}, events, frames, blocks);
+      std::size_t differ = 0;
+      while (differ < other.size() && other[differ] == in512[differ]) ++differ;
+      EXPECT_EQ(differ, other.size()) << "preset " << preset << ", " << change.size() << " knobs moved, blocks of "
+                                      << (blocks.size() == 1 ? std::to_string(blocks[0]) : "random size")
+                                      << ": differs from blocks of 512 from sample " << differ % frames;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, NotesOnTheWayInAnyBlocks,
+                         ::testing::ValuesIn(sample({124, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110}, 2)));
+
+}  // namespace
