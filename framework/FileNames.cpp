@@ -7,7 +7,10 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "framework/NameProbe.h"
@@ -95,6 +98,22 @@ bool newFilePlace(std::string path, NewFilePlace* place) {
   return true;
 }
 
+// Where writing a path ends, as far as names tell: a regular file that is
+// there, or the place of a new file, with the names below its folder as the
+// folder's file system takes them. A path that names anything else, or
+// whose place cannot be told, is told nothing, and is one file with none.
+struct Landing {
+  bool told = false;
+  bool isNew = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::vector<std::string> names;
+
+  bool operator<(const Landing& other) const {
+    return std::tie(isNew, device, inode, names) < std::tie(other.isNew, other.device, other.inode, other.names);
+  }
+};
+
 }  // namespace
 
 int namedDescriptor(const std::string& path) {
@@ -120,21 +139,41 @@ bool sameFile(const std::string& a, const std::string& b) {
          first.st_ino == second.st_ino;
 }
 
-bool sameFileWritten(const std::string& a, const std::string& b) {
-  struct stat info;
-  if (statNamed(a, &info) || statNamed(b, &info)) return sameFile(a, b);
-  NewFilePlace first, second;
-  if (!newFilePlace(a, &first) || !newFilePlace(b, &second)) return false;
-  if (first.device != second.device || first.inode != second.inode || first.names.size() != second.names.size()) {
-    return false;
-  }
-  // Folders not made yet fold names as the folder they are made in.
-  for (std::size_t i = 0; i < first.names.size(); ++i) {
-    if (first.names[i] != second.names[i] && !NameProbe::oneName(first.folder, first.names[i], second.names[i])) {
-      return false;
+bool sameFileWritten(const std::string& a, const std::string& b) { return filesWritten({a, b})[1] == 0; }
+
+std::vector<std::size_t> filesWritten(const std::vector<std::string>& paths) {
+  std::vector<std::size_t> first(paths.size());
+  std::vector<Landing> landings(paths.size());
+  std::vector<NewFilePlace> places(paths.size());
+  std::map<std::pair<dev_t, ino_t>, std::vector<std::size_t>> newInFolder;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    first[i] = i;
+    struct stat info;
+    if (statNamed(paths[i], &info)) {
+      landings[i] = {S_ISREG(info.st_mode), false, info.st_dev, info.st_ino, {}};
+    } else if (newFilePlace(paths[i], &places[i])) {
+      landings[i] = {true, true, places[i].device, places[i].inode, {}};
+      newInFolder[{places[i].device, places[i].inode}].push_back(i);
     }
   }
-  return true;
+  // Each folder is asked once about every name below it: folders not made
+  // yet fold names as the folder they are made in.
+  for (const auto& folder : newInFolder) {
+    std::vector<std::string> names;
+    for (const std::size_t i : folder.second) names.insert(names.end(), places[i].names.begin(), places[i].names.end());
+    const std::vector<std::size_t> same = NameProbe::firstOfSameName(places[folder.second.front()].folder, names);
+    std::size_t name = 0;
+    for (const std::size_t i : folder.second) {
+      for (std::size_t level = 0; level < places[i].names.size(); ++level) {
+        landings[i].names.push_back(names[same[name++]]);
+      }
+    }
+  }
+  std::map<Landing, std::size_t> firstLanding;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (landings[i].told) first[i] = firstLanding.emplace(landings[i], i).first->second;
+  }
+  return first;
 }
 
 std::string folderOf(const std::string& path) {

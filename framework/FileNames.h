@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // What a file name given by a user stands for, before anything is opened.
 namespace FileNames {
@@ -27,6 +29,13 @@ bool sameFile(const std::string& a, const std::string& b);
 // system knows it however it is reached (a bind mount too), and names that
 // it takes for one (see NameProbe) below it.
 bool sameFileWritten(const std::string& a, const std::string& b);
+
+// The file that writing each of paths would end in, told for all of them
+// at once: the index of the first of paths that sameFileWritten takes for
+// the same file, its own index when none before it is. The file system is
+// asked once for each folder that new files would be made in, however
+// many paths there are.
+std::vector<std::size_t> filesWritten(const std::vector<std::string>& paths);
 
 // The folder part of path with its trailing '/', or "" for a bare name.
 std::string folderOf(const std::string& path);

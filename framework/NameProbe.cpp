@@ -4,36 +4,90 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <vector>
+#include <map>
+#include <numeric>
+#include <utility>
 
 #include "framework/SignalsHeld.h"
 
 namespace NameProbe {
 
-bool oneName(const std::string& folder, const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  if (a.empty() || b.empty() || a.find('/') != std::string::npos || b.find('/') != std::string::npos) return false;
-  const std::string pattern = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + ".thudrokka-probe.XXXXXX";
-  std::vector<char> probe(pattern.begin(), pattern.end());
-  probe.push_back('\0');
-  const SignalsHeld held;
-  if (!::mkdtemp(probe.data())) return false;
-  const int dir = ::open(probe.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  bool same = false;
-  if (dir >= 0) {
-    const int file = ::openat(dir, a.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (file >= 0) {
-      struct stat made, found;
-      same = ::fstat(file, &made) == 0 && ::fstatat(dir, b.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-             made.st_dev == found.st_dev && made.st_ino == found.st_ino;
-      ::close(file);
-      ::unlinkat(dir, a.c_str(), 0);
-    }
-    ::close(dir);
+namespace {
+
+bool fileNameAlone(const std::string& name) { return !name.empty() && name.find('/') == std::string::npos; }
+
+// The hidden folder that the names are tried in, made in folder, and gone
+// with the object; every signal is held while it is there.
+class ProbeFolder {
+ public:
+  explicit ProbeFolder(const std::string& folder) {
+    const std::string pattern =
+        folder + (folder.empty() || folder.back() == '/' ? "" : "/") + ".thudrokka-probe.XXXXXX";
+    mPath.assign(pattern.begin(), pattern.end());
+    mPath.push_back('\0');
+    if (!::mkdtemp(mPath.data())) return;
+    mMade = true;
+    mFd = ::open(mPath.data(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   }
-  ::rmdir(probe.data());
-  return same;
+  ~ProbeFolder() {
+    for (const std::string& name : mFiles) ::unlinkat(mFd, name.c_str(), 0);
+    if (mFd >= 0) ::close(mFd);
+    if (mMade) ::rmdir(mPath.data());
+  }
+  ProbeFolder(const ProbeFolder&) = delete;
+  ProbeFolder& operator=(const ProbeFolder&) = delete;
+
+  bool open() const { return mFd >= 0; }
+
+  // The file that name finds there, made under it when it finds none:
+  // false when name can be neither made nor found.
+  bool fileFor(const std::string& name, struct stat* file) {
+    const int made = ::openat(mFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made >= 0) {
+      mFiles.push_back(name);
+      const bool told = ::fstat(made, file) == 0;
+      ::close(made);
+      return told;
+    }
+    return errno == EEXIST && ::fstatat(mFd, name.c_str(), file, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+
+ private:
+  const SignalsHeld mHeld;
+  std::vector<char> mPath;
+  bool mMade = false;
+  int mFd = -1;
+  std::vector<std::string> mFiles;
+};
+
+}  // namespace
+
+std::vector<std::size_t> firstOfSameName(const std::string& folder, const std::vector<std::string>& names) {
+  std::vector<std::size_t> first(names.size());
+  std::map<std::string, std::size_t> spelled;
+  std::vector<std::size_t> toTry;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto found = spelled.emplace(names[i], i);
+    first[i] = found.first->second;
+    if (found.second && fileNameAlone(names[i])) toTry.push_back(i);
+  }
+  if (toTry.size() < 2) return first;
+  std::vector<std::size_t> tried(names.size());
+  std::iota(tried.begin(), tried.end(), 0);
+  {
+    ProbeFolder probe(folder);
+    if (!probe.open()) return first;
+    std::map<std::pair<dev_t, ino_t>, std::size_t> madeBy;
+    for (const std::size_t i : toTry) {
+      struct stat file;
+      if (probe.fileFor(names[i], &file))
+        tried[i] = madeBy.emplace(std::make_pair(file.st_dev, file.st_ino), i).first->second;
+    }
+  }
+  for (std::size_t& index : first) index = tried[index];
+  return first;
 }
 
 }  // namespace NameProbe

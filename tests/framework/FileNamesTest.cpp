@@ -86,7 +86,8 @@ TEST(FileNames, TheSameFileWrittenByAnyOfItsNames) {
 
 // Two names of files not made yet that differ only in letter case are one
 // file where the file system folds case, as a file made under one and looked
-// for under the other shows, and two elsewhere; telling leaves nothing.
+// for under the other shows, and two elsewhere, whether told two at a time
+// or all together; telling leaves nothing.
 void expectCaseAsTheFolderFolds(const std::string& folder) {
   std::ofstream(folder + "/Case") << "";
   const bool folds = std::filesystem::exists(folder + "/cASE");
@@ -96,6 +97,12 @@ void expectCaseAsTheFolderFolds(const std::string& folder) {
       {folder + "/Sub/new.txt", folder + "/sub/New.txt", folds},
       {folder + "/new.txt", folder + "/NEW.tx", false},
   });
+  const std::vector<std::string> paths = {
+      folder + "/new.txt", folder + "/Sub/new.txt", folder + "/NEW.txt", folder + "/sub/New.txt",
+      folder + "/new.txt", folder + "/NEW.tx",      folder + "/Case",    folder + "/cASE",
+  };
+  const std::vector<std::size_t> unfolded = {0, 1, 2, 3, 0, 5, 6, 7}, folded = {0, 1, 0, 1, 0, 5, 6, 6};
+  EXPECT_EQ(FileNames::filesWritten(paths), folds ? folded : unfolded);
   EXPECT_EQ(testsupport::folderEntries(folder), entries);
 }
 
@@ -131,6 +138,10 @@ TEST(FileNames, OneFolderUnderTwoNames) {
       {dir.path("b1/new.txt"), dir.path("b2/other.txt"), false},
       {dir.path("b1/new.txt"), dir.path("b2/missing/new.txt"), false},
   });
+  EXPECT_EQ(FileNames::filesWritten({dir.path("b1/new.txt"), dir.path("b2/new.txt"), dir.path("b2/other.txt"),
+                                     dir.path("b1/missing/new.txt"), dir.path("b2/missing/./new.txt"),
+                                     dir.path("b2/a.txt"), dir.path("b1/a.txt")}),
+            (std::vector<std::size_t>{0, 0, 2, 3, 3, 5, 5}));
 }
 
 }  // namespace

@@ -6,14 +6,19 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/MountsOfItsOwn.h"
+
 namespace testsupport {
 
-// One folder under a second name, an empty folder of its own, by a bind
-// mount for as long as the object lives. Mounting takes a privilege that a
-// test may not have: then mounted() is false and why() says why.
+// One folder under a second name, an empty folder of its own (or a file
+// over another), by a bind mount for as long as the object lives, in the
+// test's own mount namespace (see mountsOfItsOwn). Mounting takes a
+// privilege that a test may not have: then mounted() is false and why()
+// says why.
 class BindMount {
  public:
-  BindMount(const std::string& folder, const std::string& name) : mName(name) {
+  BindMount(const std::string& folder, const std::string& name) : mName(name), mWhy(mountsOfItsOwn()) {
+    if (!mWhy.empty()) return;
     mMounted = ::mount(folder.c_str(), name.c_str(), nullptr, MS_BIND, nullptr) == 0;
     if (!mMounted) mWhy = std::strerror(errno);
   }
@@ -29,8 +34,8 @@ class BindMount {
 
  private:
   std::string mName;
-  bool mMounted = false;
   std::string mWhy;
+  bool mMounted = false;
 };
 
 }  // namespace testsupport

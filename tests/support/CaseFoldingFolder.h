@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/MountsOfItsOwn.h"
 
 namespace testsupport {
 
 // A folder that folds letter case, served over backing at mountpoint by the
 // test file system, the program casefolding-fs, for as long as the object
-// lives. Mounting takes a FUSE device and a privilege that a test may not
-// have, and a build without the FUSE library has no such program (program
-// empty): then mounted() is false and why() says why.
+// lives. It is mounted in the test's own mount namespace (see
+// mountsOfItsOwn), and the server ends with the test, so that a test that a
+// signal ends leaves nothing mounted or running. Mounting takes a FUSE
+// device and a privilege that a test may not have, and a build without the
+// FUSE library has no such program (program empty): then mounted() is
+// false, at once, and why() says why.
 class CaseFoldingFolder {
  public:
   CaseFoldingFolder(const std::string& program, const std::string& backing, const std::string& mountpoint)
@@ -25,8 +29,10 @@ class CaseFoldingFolder {
       mWhy = "built without the FUSE library";
       return;
     }
+    mWhy = mountsOfItsOwn();
+    if (!mWhy.empty()) return;
     mServer = std::make_unique<ChildProcess>(std::vector<std::string>{program, backing, mountpoint});
-    mMounted = eventually([this] { return mountedHere() || !mServer->groupAlive(); }, std::chrono::seconds(10)) &&
+    mMounted = eventually([this] { return mountedHere() || !mServer->running(); }, std::chrono::seconds(10)) &&
                mountedHere();
     if (!mMounted) mWhy = "casefolding-fs could not mount: " + mServer->wait(std::chrono::seconds(5)).err;
   }

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@ namespace testsupport {
 // A program run in a process group of its own, in folder when one is given,
 // its standard output and error read back, so that a test can signal it, or
 // the processes it starts, while it runs. Whatever of the group still runs
-// when the test ends is killed.
+// when the test ends is killed, and the program itself is killed when the
+// thread that started it ends first, as when a signal ends the test before
+// any destructor runs.
 class ChildProcess {
  public:
   explicit ChildProcess(const std::vector<std::string>& arguments, const std::string& folder = "") {
@@ -29,8 +32,12 @@ class ChildProcess {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    const pid_t test = ::getpid();
     mPid = ::fork();
     if (mPid == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      // The test may have ended before it could be told.
+      if (::getppid() != test) ::_exit(127);
       ::setpgid(0, 0);
       if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
       ::dup2(out[1], STDOUT_FILENO);
@@ -62,6 +69,15 @@ class ChildProcess {
   pid_t pid() const { return mPid; }
   // Whether any process of its group is still there.
   bool groupAlive() const { return mPid > 0 && ::kill(-mPid, 0) == 0; }
+  // Whether the program itself still runs: one that has ended is collected
+  // here, and wait() then gives its end, so that an ended program is never
+  // taken for one still there.
+  bool running() {
+    if (mPid <= 0 || mReaped) return false;
+    const pid_t ended = ::waitpid(mPid, &mStatus, WNOHANG);
+    mReaped = ended == mPid;
+    return ended == 0;
+  }
 
   struct End {
     bool inTime = false;
@@ -98,8 +114,9 @@ class ChildProcess {
         }
       }
     }
-    ::waitpid(mPid, &end.status, 0);
+    if (!mReaped) ::waitpid(mPid, &mStatus, 0);
     mReaped = true;
+    end.status = mStatus;
     end.out = mOutText;
     end.err = mErrText;
     return end;
@@ -113,6 +130,7 @@ class ChildProcess {
 
   pid_t mPid = -1;
   bool mReaped = false;
+  int mStatus = -1;  // as waitpid gives it, once reaped
   int mOut = -1, mErr = -1;
   std::string mOutText, mErrText;
 };

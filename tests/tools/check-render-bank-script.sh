@@ -5,7 +5,8 @@
 # unknown or ambiguous option, a missing value, no OUTDIR, an empty one, two)
 # build and make nothing, wherever the option stands, a relative OUTDIR
 # is the caller's, before or after the options, and a run that timeout or
-# Ctrl-C ends has left only finished files by the time it returns.
+# Ctrl-C ends has left only finished files by the time it returns, and
+# nothing of its build running when it ends while it builds.
 set -u
 script=$1
 tool=$2
@@ -112,5 +113,84 @@ stopped -k 5
 # As Ctrl-C at a terminal does, unless this test was started with SIGINT
 # ignored, which its commands would then ignore too.
 ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)
-[ $((0x$ignored & 2)) -ne 0 ] || stopped -s INT
+interrupts=$([ $((0x$ignored & 2)) -ne 0 ] || echo yes)
+[ -z "$interrupts" ] || stopped -s INT
+
+# Stopped while it builds, by a build that runs until a signal comes and
+# then takes a while to clean up in a process it started, as make does
+# under cmake: when the script returns nothing of the build runs. Every
+# process of the build says who it is.
+printf '#!/bin/sh\necho $$ >>"%s/building"\ntrap "sleep 0.1; exit 1" HUP INT QUIT TERM\nwhile :; do sleep 0.05; done\n' \
+  "$dir" >"$dir/bin/make"
+printf '#!/bin/sh\necho $$ >>"%s/building"\n"%s/bin/make"\n' "$dir" "$dir" >"$dir/bin/cmake"
+chmod +x "$dir/bin/make"
+# The state of process $1 (R, S, T, Z, ...), empty once it is gone.
+state() {
+  sed 's/.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null
+}
+# The processes of the build that still run.
+building() {
+  for pid in $(cat "$dir/building" 2>/dev/null); do
+    case $(state "$pid") in
+      "" | Z) ;;
+      *) echo "$pid" ;;
+    esac
+  done
+}
+# Waits until the build runs (both its processes): false if it never does.
+started() {
+  for try in $(seq 100); do
+    [ "$(wc -l 2>/dev/null <"$dir/building")" = 2 ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+stopped_building() {
+  rm -f "$dir/building"
+  PATH="$dir/bin:$PATH" timeout "$@" 0.5 ../tree/scripts/render-bank built >/dev/null 2>&1
+  left=$(building)
+  if ! [ -s "$dir/building" ]; then
+    echo "timeout $*: the script was stopped before it built"
+    failed=1
+  elif [ -n "$left" ]; then
+    echo "timeout $* while building: the script returned while $(echo $left | wc -w) processes of its build ran on"
+    failed=1
+    kill -9 $left 2>/dev/null
+  fi
+}
+stopped_building --foreground
+stopped_building
+stopped_building -k 1
+[ -z "$interrupts" ] || stopped_building -s INT
+
+# A stop (as Ctrl-Z sends) stops the build with the script, and it goes on
+# with it.
+rm -f "$dir/building"
+PATH="$dir/bin:$PATH" ../tree/scripts/render-bank built >/dev/null 2>&1 &
+script=$!
+if started; then
+  make=$(tail -n 1 "$dir/building")
+  kill -TSTP "$script"
+  sleep 0.2
+  states=$(state "$make")
+  kill -CONT "$script"
+  sleep 0.2
+  states="$states$(state "$make")"
+  if [ "$states" != TS ] && [ "$states" != TR ]; then
+    echo "a stop and a go on of the script while it builds: its build went from state ${states%?} to ${states#?}," \
+      "expected stopped (T), then running"
+    failed=1
+  fi
+else
+  echo "the script never started its build"
+  failed=1
+fi
+kill "$script"
+wait "$script" 2>/dev/null
+left=$(building)
+if [ -n "$left" ]; then
+  echo "kill while building: the script returned while $(echo $left | wc -w) processes of its build ran on"
+  failed=1
+  kill -9 $left 2>/dev/null
+fi
 exit $failed

@@ -121,18 +121,27 @@ int checkWritesOver(const std::vector<Input>& inputs, const std::vector<Output>&
 // only a save writes it: a program saved may be loaded again, or saved over
 // as a person saves again. The exit status, said when not kExitOk.
 int checkOutputsApart(const std::vector<Output>& outputs, const EditorScript& script) {
-  for (std::size_t later = 1; later < outputs.size(); ++later) {
-    for (std::size_t earlier = 0; earlier < later; ++earlier) {
+  std::vector<std::string> paths;
+  for (const Output& output : outputs) paths.push_back(output.path);
+  const std::vector<std::size_t> files = FileNames::filesWritten(paths);
+  // For each file, by its first output: the first output there that is no
+  // panel answer.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> firstWrite(outputs.size(), kNone);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const std::size_t file = files[i];
+    const bool answer = outputs[i].kind == Output::kPanelAnswer;
+    const std::size_t earlier = answer ? firstWrite[file] : file;
+    if (earlier != kNone && earlier != i) {
       const Output& first = outputs[earlier];
-      const Output& second = outputs[later];
-      if (first.kind == Output::kPanelAnswer && second.kind == Output::kPanelAnswer) continue;
-      if (!FileNames::sameFileWritten(first.path, second.path)) continue;
+      const Output& second = outputs[i];
       return fail(kHelp.name,
                   namedBy(first, script) + " " + shownName(first.path, Use::kWrite) + " and " +
                       namedBy(second, script) + " " + shownName(second.path, Use::kWrite) +
                       " are one file, which can take one output",
                   kExitFailure);
     }
+    if (!answer && firstWrite[file] == kNone) firstWrite[file] = i;
   }
   return kExitOk;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace testsupport {
+
+// Gives the calling thread, and the processes it starts from then on, a
+// mount namespace of their own that shares nothing with the machine's: what
+// a test mounts there is seen by it and its children alone, and goes with
+// the last of them, however they end. A test run as root in the machine's
+// namespace would leave its mounts there when a signal ends it, as no
+// destructor runs then. Once per thread (a forked process is a thread of
+// its own); empty, or why it cannot be.
+inline std::string mountsOfItsOwn() {
+  static thread_local pid_t enteredBy = 0;
+  if (enteredBy == ::gettid()) return "";
+  if (::unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace of its own: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    return std::string("mounts that the machine would not see: ") + std::strerror(errno);
+  }
+  enteredBy = ::gettid();
+  return "";
+}
+
+}  // namespace testsupport
