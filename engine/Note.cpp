@@ -73,6 +73,7 @@ void Note::setSampleRate(double rate) {
   for (Modulator& lfo : mLfos) lfo.setSampleRate(rate);
   for (FmModulator& op : mFmOperators) op.setSampleRate(rate);
   mReferenceRatio = referenceRatio(rate);
+  mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * rate);
   setSmootherPoles();
   for (OscillatorFilter& filter : mFilters) filter.highPass.setSampleRate(rate);
   clearFilters();
@@ -227,6 +228,13 @@ void Note::releaseHeldSettings() {
 
 void Note::keyOn(int velocity) {
   releaseHeldSettings();
+  // A note starts with its switches as set.
+  for (int k = 0; mProgram && k < kNumOscillators; ++k) {
+    const OscillatorSwitches now = switchesNow(k);
+    mSwitchFades[k] = {now, now, 1.0};
+    mFadedOut[k] = false;
+    mFilterEnvelopeInversions[k] = slot(NoteSlots::kInvertFilterEnvelope1 + k) > 0.0 ? 1.0 : 0.0;
+  }
   if (mSettleAtNextNote) {
     settleAtNextRun();
     mSettleAtNextNote = false;

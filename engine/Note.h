@@ -216,11 +216,30 @@ class Note : public AudioProcessingUnit {
   void resetBuffers();
 
   // What synthesize() needs of one oscillator over a run of frames.
+  // What an oscillator's switches make of its raw signal.
+  struct OscillatorSwitches {
+    bool on = false;
+    double selector = 0.0;
+    bool invert = false;
+    bool operator==(const OscillatorSwitches& o) const {
+      return on == o.on && selector == o.selector && invert == o.invert;
+    }
+  };
+  // A change of an oscillator's switches while the voice plays fades from
+  // the signal they made to the one they make: at once it would step the
+  // DC the oscillator gives. A change back turns the fade where it stands;
+  // any other waits for it to end.
+  struct SwitchFade {
+    OscillatorSwitches from, to;
+    double weight = 1.0;  // of `to`
+    bool running() const { return weight < 1.0; }
+  };
+  // As long as dump/expand's high-pass takes to follow a DC.
+  static constexpr double kSwitchFadeSeconds = 0.1;
   struct OscillatorRun {
     double* buffer;
     bool sounding;
-    double selector;
-    bool invert;
+    SwitchFade switches;  // as the run starts
     double frequency;
     double tuneDepth;
   };
@@ -275,8 +294,8 @@ class Note : public AudioProcessingUnit {
   void driveOscillator(int oscillator, const OscillatorSettings& settings,
                        const double* filterLevels, double* cutoffs, int start, int frames);
   double drive(double x, double angle, double saturation, double clipLimit, double lfo, double ringAmount,
-               double filterModAmount, double cutoff, double filterEnvelope,
-               bool invertFilterEnvelope, double& filterCutoff);
+               double filterModAmount, double cutoff, double filterEnvelope, double inversion,
+               double& filterCutoff);
   double filter(OscillatorFilter& block, double input, double cutoff, double ladderCoefficient,
                 double resonance, double filterType, double volume);
   // The ladder stages' coefficient for each cutoff: the cutoff itself at
@@ -287,6 +306,15 @@ class Note : public AudioProcessingUnit {
   // An envelope's setting, as the record's parameter gives it.
   void setEnvelopeSetting(int setting, double value);
   void releaseHeldSettings();
+  OscillatorSwitches switchesNow(int oscillator) const;
+  // At a run's start: a change of the switches starts, turns or waits.
+  void followSwitches();
+  // The switch fade's weight at each frame of a piece, which it moves on.
+  void stepSwitchFade(int oscillator, int frames, double* weights);
+  bool fadesOut(int oscillator) const {
+    const SwitchFade& fade = mSwitchFades[oscillator];
+    return fade.running() && fade.from.on && !fade.to.on;
+  }
 
   uint16_t mUnisonVoices = 1;
   double mUnisonDetune = 0.0;
@@ -346,6 +374,14 @@ class Note : public AudioProcessingUnit {
   // A bit for each setting held, and the values held.
   uint32_t mHeldSettings = 0;
   double mHeldValues[kNumHeldSettings] = {};
+  SwitchFade mSwitchFades[kNumOscillators];
+  double mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);
+  // Whether an oscillator switched off sounds in its fade in the frames
+  // process() takes next, which still runs it.
+  bool mFadedOut[kNumOscillators] = {};
+  // How far each oscillator's filter envelope is turned over: 0 or 1, in
+  // between while a change of its switch glides, as long as a switch fade.
+  double mFilterEnvelopeInversions[kNumOscillators] = {};
 };
 
 }  // namespace Quillvane

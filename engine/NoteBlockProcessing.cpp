@@ -54,7 +54,7 @@ double Note::process(double x, double s, double lfo, double r, double m, double 
                      double T, double E, bool invert, double v, int oscillator) {
   if (oscillator < 1 || oscillator > kNumOscillators) return 0.0;
   double c;
-  const double u = drive(x, VectorMath::atan(x), s, kNoClipLimit, lfo, r, m, fc, E, invert, c);
+  const double u = drive(x, VectorMath::atan(x), s, kNoClipLimit, lfo, r, m, fc, E, invert ? 1.0 : 0.0, c);
   double f;
   ladderCoefficients(&c, &f, 1);
   return filter(mFilters[oscillator - 1], u, c, f, q, T, v);
@@ -78,7 +78,7 @@ void Note::ladderCoefficients(const double* cutoffs, double* coefficients, int n
 // Drive and ring give the filters' input; the cutoff comes with it. angle is
 // atan(x), read only up to clipLimit: beyond it the drive is known to clamp.
 inline double Note::drive(double x, double angle, double s, double clipLimit, double lfo, double r,
-                          double m, double fc, double E, bool invert, double& cutoff) {
+                          double m, double fc, double E, double inversion, double& cutoff) {
   double y = x;
   if (s > 0.0) {
     if (x >= clipLimit) {
@@ -95,7 +95,7 @@ inline double Note::drive(double x, double angle, double s, double clipLimit, do
   const double w = (1.0 - r) * y;
   const double u = (w * lfo * r + w) * kSafeFilterFactor;
 
-  const double e = invert ? 1.0 - E : E;
+  const double e = (1.0 - inversion) * E + inversion * (1.0 - E);
   const double c0 = (1.0 - m) * (e * fc);
   double c = lfo * c0 * m + c0;
   c = std::min(1.0, c);
@@ -143,6 +143,7 @@ void Note::process(double** outputs, double* bassOutput, int frames) {
     const int n = std::min(kChunkFrames, end - from);
     processChunk(outputs[0] + from, outputs[1] + from, bassOutput + from, from, n);
   }
+  for (int k = 0; k < kNumOscillators; ++k) mFadedOut[k] = fadesOut(k);
 }
 
 void Note::processChunk(double* left, double* right, double* bassOutput, int start, int frames) {
@@ -252,7 +253,8 @@ const double* Note::glideResonance(int k, double target, double* resonances, int
 Note::OscillatorSettings Note::oscillatorSettings(int k) const {
   const int base = NoteSlots::oscillatorBase(k);
   OscillatorSettings s;
-  s.on = slot(base + NoteSlots::kOnOff) > 0.5;
+  // Switched off, it runs on while its fade still sounded.
+  s.on = slot(base + NoteSlots::kOnOff) > 0.5 || mFadedOut[k];
   s.volume = setting(kHeldVolume1 + k);
   s.saturation = slot(base + NoteSlots::kSaturation);
   s.pan = setting(kHeldPan1 + k);
@@ -290,12 +292,18 @@ void Note::driveOscillator(int k, const OscillatorSettings& set, const double* f
   } else {
     std::fill(angles, angles + frames, 0.0);
   }
+  double& inversion = mFilterEnvelopeInversions[k];
+  const double inverted = set.invertFilterEnvelope ? 1.0 : 0.0;
   for (int j = 0; j < frames; ++j) {
     const double s = saturation.step(set.saturation);
     const double m = filterMod.glide(set.filterModAmount);
     const double fc = cutoff.glide(set.cutoff);
     buffer[j] = drive(buffer[j], angles[j], s, clip.limitFor(s), lfoValues[j], set.ringAmount, m, fc,
-                      filterLevels[j], set.invertFilterEnvelope, cutoffs[j]);
+                      filterLevels[j], inversion, cutoffs[j]);
+    if (inversion != inverted) {
+      inversion = inverted > inversion ? std::min(inverted, inversion + mSwitchFadeStep)
+                                       : std::max(inverted, inversion - mSwitchFadeStep);
+    }
   }
   mSaturationSmoothers[k] = saturation;
   mCutoffSmoothers[k] = cutoff;

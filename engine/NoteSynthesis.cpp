@@ -28,20 +28,29 @@ double fold(double s) {
   return s > 0.0 ? 1.0 - s : -1.0 - s;
 }
 
-// The unison voices' samples a and b, folded as asked, averaged and stored
-// where each frame goes. Halving is exact and far cheaper than a division.
+// The unison voices' samples a and b, folded as asked and averaged. Halving
+// is exact and far cheaper than a division.
 template <class Fold>
-void storeUnison(double* buffer, const double* a, const double* b, int voices, const int* positions,
-                 int frames, Fold fold) {
+void unison(double* out, const double* a, const double* b, int voices, int frames, Fold fold) {
   for (int n = 0; n < frames; ++n) {
-    if (positions[n] < 0) continue;
     double sum = 0.0;
     sum += fold(a[n]);
     if (voices == 2) {
       sum += fold(b[n]);
       sum *= 0.5;
     }
-    buffer[positions[n]] = sum;
+    out[n] = sum;
+  }
+}
+
+// What an oscillator sounds of its unison samples under its switches.
+void unison(double* out, const double* a, const double* b, int voices, int frames, bool on, bool invert) {
+  if (!on) {
+    std::fill(out, out + frames, 0.0);
+  } else if (invert) {
+    unison(out, a, b, voices, frames, fold);
+  } else {
+    unison(out, a, b, voices, frames, [](double s) { return s; });
   }
 }
 
@@ -102,13 +111,15 @@ void Note::synthesize(int frames) {
                                                 sPitchFactor3.load(relaxed)};
   const double fineTunes[kNumOscillators] = {sFineTune1.load(relaxed), sFineTune2.load(relaxed),
                                              sFineTune3.load(relaxed)};
+  followSwitches();
   for (int k = 0; k < kNumOscillators; ++k) {
     const int base = NoteSlots::oscillatorBase(k);
     OscillatorRun& osc = run.osc[k];
-    osc.sounding = setting(kHeldVolume1 + k) > 0.0 && slot(base + NoteSlots::kOnOff) > 0.5;
+    osc.switches = mSwitchFades[k];
+    if (fadesOut(k)) mFadedOut[k] = true;
+    osc.sounding = setting(kHeldVolume1 + k) > 0.0 &&
+                   (osc.switches.to.on || (osc.switches.running() && osc.switches.from.on));
     osc.buffer = mOscBuffers[k].get();
-    osc.selector = slot(base + NoteSlots::kWaveform);
-    osc.invert = slot(base + NoteSlots::kInvertWaveform) != 0.0;
     osc.frequency = pitchFactors[k] * carrier * fineTunes[k];
     osc.tuneDepth = slot(base + NoteSlots::kFreqModAmount);
   }
@@ -130,14 +141,47 @@ void Note::synthesize(int frames) {
 
 bool Note::drawsNoise() const {
   if (!mProgram) return false;
+  auto noise = [](const OscillatorSwitches& s) {
+    return s.on && WaveformProvider::getWaveformIndex(s.selector) == kWaveWhiteNoize;
+  };
   for (int k = 0; k < kNumOscillators; ++k) {
-    const int base = NoteSlots::oscillatorBase(k);
-    if (setting(kHeldVolume1 + k) > 0.0 && slot(base + NoteSlots::kOnOff) > 0.5 &&
-        WaveformProvider::getWaveformIndex(slot(base + NoteSlots::kWaveform)) == kWaveWhiteNoize) {
-      return true;
-    }
+    const SwitchFade& fade = mSwitchFades[k];
+    if (setting(kHeldVolume1 + k) > 0.0 && (noise(fade.to) || (fade.running() && noise(fade.from)))) return true;
   }
   return false;
+}
+
+Note::OscillatorSwitches Note::switchesNow(int k) const {
+  const int base = NoteSlots::oscillatorBase(k);
+  OscillatorSwitches s;
+  s.on = slot(base + NoteSlots::kOnOff) > 0.5;
+  s.selector = slot(base + NoteSlots::kWaveform);
+  s.invert = slot(base + NoteSlots::kInvertWaveform) != 0.0;
+  return s;
+}
+
+void Note::followSwitches() {
+  for (int k = 0; k < kNumOscillators; ++k) {
+    SwitchFade& fade = mSwitchFades[k];
+    const OscillatorSwitches now = switchesNow(k);
+    if (!fade.running()) {
+      if (now == fade.to) continue;
+      fade.from = fade.to;
+      fade.to = now;
+      fade.weight = 0.0;
+    } else if (now == fade.from) {
+      std::swap(fade.from, fade.to);
+      fade.weight = 1.0 - fade.weight;
+    }
+  }
+}
+
+void Note::stepSwitchFade(int k, int frames, double* weights) {
+  double& weight = mSwitchFades[k].weight;
+  for (int n = 0; n < frames; ++n) {
+    weights[n] = weight;
+    weight = std::min(1.0, weight + mSwitchFadeStep);
+  }
 }
 
 void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
@@ -146,8 +190,10 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
   walkPhases(run, frames, walk);
   const int voices = mUnisonVoices;
 
-  // Each oscillator's unison samples over the piece.
+  // Each oscillator's unison samples over the piece, and those of the
+  // switches it fades from.
   double samples[kNumOscillators][2][kChunkFrames];
+  double fading[kNumOscillators][2][kChunkFrames];
   if (run.noise) {
     // The noise generator is shared: its draws keep the frame, oscillator
     // and unison order.
@@ -155,16 +201,24 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
       if (walk.positions[n] < 0) continue;
       for (int k = 0; k < kNumOscillators; ++k) {
         if (!run.osc[k].sounding) continue;
+        const SwitchFade& fade = run.osc[k].switches;
         for (int u = 0; u < voices; ++u) {
-          samples[k][u][n] = mProvider->getWaveformSample(run.osc[k].selector, walk.phases[2 * k + u][n]);
+          samples[k][u][n] = mProvider->getWaveformSample(fade.to.selector, walk.phases[2 * k + u][n]);
+          if (fade.running()) {
+            fading[k][u][n] = mProvider->getWaveformSample(fade.from.selector, walk.phases[2 * k + u][n]);
+          }
         }
       }
     }
   } else {
     for (int k = 0; k < kNumOscillators; ++k) {
       if (!run.osc[k].sounding) continue;
+      const SwitchFade& fade = run.osc[k].switches;
       for (int u = 0; u < voices; ++u) {
-        mProvider->getWaveformSamples(run.osc[k].selector, walk.phases[2 * k + u], samples[k][u], frames);
+        mProvider->getWaveformSamples(fade.to.selector, walk.phases[2 * k + u], samples[k][u], frames);
+        if (fade.running()) {
+          mProvider->getWaveformSamples(fade.from.selector, walk.phases[2 * k + u], fading[k][u], frames);
+        }
       }
     }
   }
@@ -176,12 +230,17 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
       storeSilence(osc.buffer, walk.positions, frames);
       continue;
     }
-    const double* a = samples[k][0];
-    const double* b = samples[k][1];
-    if (osc.invert) {
-      storeUnison(osc.buffer, a, b, voices, walk.positions, frames, fold);
-    } else {
-      storeUnison(osc.buffer, a, b, voices, walk.positions, frames, [](double s) { return s; });
+    const SwitchFade& fade = osc.switches;
+    double values[kChunkFrames];
+    unison(values, samples[k][0], samples[k][1], voices, frames, fade.to.on, fade.to.invert);
+    if (fade.running()) {
+      double from[kChunkFrames], weights[kChunkFrames];
+      unison(from, fading[k][0], fading[k][1], voices, frames, fade.from.on, fade.from.invert);
+      stepSwitchFade(k, frames, weights);
+      for (int n = 0; n < frames; ++n) values[n] = weights[n] * values[n] + (1.0 - weights[n]) * from[n];
+    }
+    for (int n = 0; n < frames; ++n) {
+      if (walk.positions[n] >= 0) osc.buffer[walk.positions[n]] = values[n];
     }
   }
 

@@ -12,7 +12,9 @@
 // resonance while notes sound was taken again when those began to glide,
 // from the first of those changes on; and again when an oscillator turned
 // to no volume began to hold silence, where it had replayed what it last
-// held, block by block, as its volume faded.
+// held, block by block, as its volume faded. The renders that switch an
+// oscillator, its waveform or its inversion while notes sound were taken
+// again when those switches began to fade, from the first such switch on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,7 +104,7 @@ TEST(GoldenRender, WhiteNoiseOnTwoOscillatorsIsUnchanged) {
         s.setParameter(OscInvertWaveform3, 1.0);
       },
       {preview(1024, 60, 300), set(20000, OscWaveform1, 0.0)});
-  EXPECT_EQ(hash, 0xa9486fd619c57570ULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0xb63814b0f85b1047ULL) << std::hex << hash;
 }
 
 // Settings that the voices keep or cache between frames, changed between
@@ -144,7 +146,7 @@ TEST(GoldenRender, SettingsChangedWhileNotesSoundAreUnchanged) {
           set(50000, KickTransposeMode, 1.0),
           set(50000, BassLayerClick, 0.8),
       });
-  EXPECT_EQ(hash, 0xab497668224237eaULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0x52db5e9bff9bbe8dULL) << std::hex << hash;
 }
 
 // Each oscillator reads a ramp through both clamp levels of its drive, at

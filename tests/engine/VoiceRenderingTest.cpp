@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/Note.h"
+#include "engine/UserWaveformTables.h"
 #include "tests/support/SignalAnalysis.h"
+#include "tests/support/UserWaveformSnapshot.h"
 #include "tests/engine/StandInSynth.h"
 
 namespace {
@@ -355,6 +357,46 @@ TEST_F(VoiceRendering, AnOscillatorTurnedDownFadesOutTheSameInAnyBlocks) {
   const std::vector<double> in512 = renderIn(512);
   EXPECT_EQ(renderIn(17), in512);
   EXPECT_EQ(renderIn(100), in512);
+}
+
+// An oscillator switched while it sounds fades from what it gave to what it
+// gives over a tenth of a second: switched at once, a wave with a DC would
+// step it. Half way through, the mean over seven of the note's periods lies
+// half way between the means before and after.
+TEST_F(VoiceRendering, AnOscillatorSwitchedWhileItSoundsFadesItsDc) {
+  UserWaveformSnapshot keep;
+  std::vector<double> lifted(4096);
+  for (int i = 0; i < 4096; ++i) lifted[i] = 0.2 + 0.1 * std::sin(i * 2.0 * M_PI / 4096.0);
+  Quillvane::UserWaveformTables::replace(0, lifted.data());
+  const double user = 21.0 / 35.0;
+  const std::pair<eVstParameters, double> switches[] = {
+      {Osc1OnOff, 0.0}, {OscWaveform1, 0.0}, {OscInvertWaveform1, 1.0}};
+  const int window = 1114;  // seven periods of note 48, which sounds at 277.18 Hz
+  auto mean = [&](int from) {
+    double sum = 0.0;
+    for (int i = from; i < from + window; ++i) sum += synth->left[static_cast<std::size_t>(i)];
+    return sum / window;
+  };
+  for (const auto& [parameter, value] : switches) {
+    synth = std::make_unique<StandInSynth>();
+    synth->mWaveformProvider.updateLoadedWaveform();
+    oneOscillator(user);
+    // The oscillator as it is, its DC whole, held at full level.
+    for (const auto& [p, v] : {std::pair{OscFilterType1, 0.0}, {OscFilterCutoff1, 1.0}, {OscFilterResonance1, 0.0},
+                               {EnvSustain, 1.0}}) {
+      set(p, v);
+    }
+    synth->queueNoteOn(48, 127, 0);
+    synth->render(22050, {512});
+    set(parameter, value);
+    synth->render(13230, {512});
+    const double before = mean(22050 - window);
+    const double after = mean(22050 + 8820);
+    const double halfWay = (mean(22050 + 2205 - window / 2) - before) / (after - before);
+    ASSERT_GT(std::fabs(after - before), 0.05) << parameter;
+    EXPECT_GT(halfWay, 0.35) << parameter;
+    EXPECT_LT(halfWay, 0.65) << parameter;
+  }
 }
 
 }  // namespace
