@@ -51,9 +51,11 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
  public:
   int getNumChannels() const override { return Channels; }
 
+  // The checks for silence keep their places: they decide the sample a
+  // later tail ends on, which a reset of a filter holding nothing must not
+  // move.
   void reset() override {
     for (auto& state : m_state) state.reset();
-    m_sinceCheck = 0;
     m_heardSound.fill(false);
   }
 
