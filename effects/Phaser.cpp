@@ -98,7 +98,10 @@ QVSample Phaser::process(QVSample in) {
 template <typename Sample>
 void Phaser::processBlock(Sample** channels, int n) {
   // With no depth the sweep, the chains and the glide all stand still.
-  if (keepsChainsOut()) return;
+  if (keepsChainsOut()) {
+    advanceFade(n);
+    return;
+  }
   Sample* left = channels[0];
   Sample* right = channels[1];
   for (int i = 0; i < n; ++i) {
