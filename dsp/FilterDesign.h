@@ -69,6 +69,20 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     return bound;
   }
 
+  double freeResponseSize() const override {
+    double size = 0;
+    for (const auto& state : m_state) size = std::max(size, Cascade::freeResponseSize(m_tuning, state));
+    return size;
+  }
+
+  // An undesigned filter passes its input.
+  double gainBound() const override {
+    double gain = 1;
+    if (!this->isDesigned()) return gain;
+    for (int i = 0; i < this->m_design.getNumStages(); ++i) gain *= Cascade::impulseResponseSize(this->m_design[i]);
+    return gain;
+  }
+
   void process(int numSamples, float* const* arrayOfChannels) override {
     processBlock(numSamples, arrayOfChannels);
   }

@@ -30,13 +30,12 @@ void EffectChain::run(Path path, double** channels, int frames) {
 
 void EffectChain::findArrivals(int path, bool voicesSound, Arrivals& arrivals) const {
   const int first = kPathStart[path];
-  arrivals.at[first] = voicesSound ? kUnbounded : 0.0;
+  arrivals.at[first] = voicesSound ? Quillvane::SignalBound::unbounded() : Quillvane::SignalBound();
   for (int i = first; i < kPathStart[path + 1]; ++i) {
     const EffectStage& stage = *mStages[i];
-    const double arrives = arrivals.at[i];
-    arrivals.keepsOut[i] = arrives < stage.cutLevel();
-    const double passed = arrivals.keepsOut[i] || arrives == 0.0 ? 0.0 : arrives * stage.largestGain();
-    arrivals.at[i + 1] = passed + stage.heldBound();
+    const Quillvane::SignalBound& arrives = arrivals.at[i];
+    arrivals.keepsOut[i] = arrives.peak < stage.cutLevel();
+    arrivals.at[i + 1] = stage.givesOut(arrivals.keepsOut[i] ? Quillvane::SignalBound() : arrives).tightened();
   }
 }
 
@@ -58,12 +57,12 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
     findArrivals(path, voicesSound, arrivals);
     // What each stage keeps out adds nothing to those bounds.
     for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
-      mStages[i]->emptyWhatItKeepsOut(arrivals.at[i] > 0.0);
+      mStages[i]->emptyWhatItKeepsOut(!arrivals.at[i].isSilent());
     }
     const Stages behind = behindCuts(path, arrivals);
     for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
       const auto stage = static_cast<std::size_t>(i);
-      const bool givesOut = arrivals.at[i + 1] > 0.0 && openPaths[path];
+      const bool givesOut = !arrivals.at[i + 1].isSilent() && openPaths[path];
       if (givesOut && !behind.test(stage)) continue;
       notHeard.set(stage);
       if (givesOut) {

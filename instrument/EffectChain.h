@@ -72,12 +72,12 @@ class EffectChain {
   Quillvane::DumpExpand& bassDumpExpand() { return mBassDumpExpand; }
 
  private:
-  // Bounds on the largest sample that arrives at each stage of a path and
-  // at its end, from the voices when voicesSound or from anything the
-  // stages before still hold, and whether each stage cuts all that arrives
-  // at it: a cut that does keeps out everything before it for good.
+  // Bounds on what arrives at each stage of a path and at its end, from the
+  // voices when voicesSound or from anything the stages before still hold,
+  // and whether each stage cuts all that arrives at it: a cut that does
+  // keeps out everything before it for good.
   struct Arrivals {
-    double at[kNumStages + 1];
+    Quillvane::SignalBound at[kNumStages + 1];
     bool keepsOut[kNumStages];
   };
   void findArrivals(int path, bool voicesSound, Arrivals& arrivals) const;
