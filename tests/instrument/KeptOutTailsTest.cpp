@@ -26,33 +26,29 @@ using namespace Quillvane::Synth;
 
 constexpr double kRate = 44100.0;
 constexpr int kBlock = 512;
-constexpr int kSetUpsPerGroup = 24;
-constexpr int kGroups = 16;
 // Exact zeros this long before the choice, and as long after it as the
-// choice is heard.
-constexpr double kSilenceSeconds = 0.2;
-constexpr double kHeardSeconds = 1.0;
-// A tail not silent by then is left out of the scan.
-constexpr double kLongestTailSeconds = 3.0;
-// How much finer the crusher's step can be and still keep the tail out.
-constexpr double kRoom = 1000.0;
+// choice is heard; a tail not silent by kLongestTailSeconds is left out.
+constexpr double kSilenceSeconds = 0.2, kHeardSeconds = 1.0, kLongestTailSeconds = 3.0;
 
 using Settings = std::vector<std::pair<int, double>>;
 
+// A preset set up, a note played on it, and the preset chosen in its tail.
 struct TailSetUp {
   int preset;
   Settings settings;
-  int key;
-  int velocity;
-  int64_t released;  // frames
-  int chosen;        // the preset chosen in the tail
+  struct {
+    int key, velocity;
+    int64_t releasedAt;  // frames
+  } note;
+  int chosen;
 };
 
 std::string describe(const TailSetUp& s) {
   std::string text = "preset " + std::to_string(s.preset) + " with";
   for (const auto& [p, v] : s.settings) text += " " + std::to_string(p) + " " + std::to_string(v) + ",";
-  return text + " note " + std::to_string(s.key) + " velocity " + std::to_string(s.velocity) + " released at frame " +
-         std::to_string(s.released) + ", preset " + std::to_string(s.chosen) + " chosen";
+  return text + " note " + std::to_string(s.note.key) + " velocity " + std::to_string(s.note.velocity) +
+         " released at frame " + std::to_string(s.note.releasedAt) + ", preset " + std::to_string(s.chosen) +
+         " chosen";
 }
 
 // Every effect setting drawn but the level cuts: the modulation section on
@@ -90,12 +86,15 @@ TailSetUp drawSetUp(std::mt19937& random) {
       {BypassFX, chance(0.05)},
       {DryWet, 1.0 - 0.3 * unit(random) * chance(0.3)},
   };
-  s.key = 24 + static_cast<int>(random() % 48);
-  s.velocity = 40 + static_cast<int>(random() % 88);
-  s.released = static_cast<int64_t>((0.02 + 0.4 * unit(random)) * kRate);
+  s.note.key = 24 + static_cast<int>(random() % 48);
+  s.note.velocity = 40 + static_cast<int>(random() % 88);
+  s.note.releasedAt = static_cast<int64_t>((0.02 + 0.4 * unit(random)) * kRate);
   s.chosen = static_cast<int>(random() % 128);
   return s;
 }
+
+// How much finer the crusher's step can be and still keep the tail out.
+constexpr double kRoom = 1000.0;
 
 // The settings with the crusher's step kRoom times finer.
 Settings withRoom(Settings settings) {
@@ -151,18 +150,18 @@ Take render(const TailSetUp& s, const Settings& settings, bool withNote, int64_t
     EXPECT_EQ(host.session().SetParameter(static_cast<UInt32>(p), static_cast<float>(v)), noErr);
   }
   if (withNote) {
-    EXPECT_EQ(host.noteOn(s.key, s.velocity, 0), noErr);
+    EXPECT_EQ(host.noteOn(s.note.key, s.note.velocity, 0), noErr);
   }
   Take take;
   take.left.resize(static_cast<std::size_t>(frames));
   take.right.resize(take.left.size());
   for (int64_t done = 0; done < frames;) {
     int64_t n = std::min<int64_t>(kBlock, frames - done);
-    for (int64_t at : {s.released, chosenAt}) {
+    for (int64_t at : {s.note.releasedAt, chosenAt}) {
       if (at > done) n = std::min(n, at - done);
     }
-    if (withNote && done == s.released) {
-      EXPECT_EQ(host.noteOff(s.key, 0), noErr);
+    if (withNote && done == s.note.releasedAt) {
+      EXPECT_EQ(host.noteOff(s.note.key, 0), noErr);
     }
     if (done == chosenAt) {
       if (voicesAtChoice) *voicesAtChoice = host.instrument()->soundCore().voices().holdsSound();
@@ -181,7 +180,7 @@ void expectNoGhost(const TailSetUp& s) {
   // The tail under the settings before, long enough to find its silence
   // and to see whether it stays silent as long as the choice is heard.
   const Take before = render(s, s.settings, true, -1, longest + silence + heard);
-  const int64_t quiet = before.silentFrom(s.released, silence);
+  const int64_t quiet = before.silentFrom(s.note.releasedAt, silence);
   if (quiet < 0 || quiet > longest) return;
   // Off the block grid.
   const int64_t chosenAt = quiet + silence + 37;
@@ -212,9 +211,7 @@ TEST(KeptOutTails, APhasersTailUnderTheGateStaysOutOfAPresetWithoutOne) {
                  {RingModulationAmount, 0.525},
                  {RingModulationFrequency, 0.000769},
                  {RingModulationWaveForm, 0.115}},
-                36,
-                127,
-                12663,
+                {36, 127, 12663},
                 78};
   const int64_t chosenAt = 91759;
   const int64_t end = chosenAt + static_cast<int64_t>(kHeardSeconds * kRate);
@@ -224,6 +221,9 @@ TEST(KeptOutTails, APhasersTailUnderTheGateStaysOutOfAPresetWithoutOne) {
   const Take none = render(s, s.settings, false, chosenAt, end);
   EXPECT_EQ(tail.largestDifference(none, chosenAt), 0.0f);
 }
+
+constexpr int kSetUpsPerGroup = 24;
+constexpr int kGroups = 16;
 
 class KeptOutTails : public ::testing::TestWithParam<int> {};
 
