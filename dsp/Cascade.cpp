@@ -19,7 +19,27 @@ double Cascade::impulseResponseSize(const BiquadBase& s) {
     r2 = std::fabs(-s.m_a1 - gap) / 2;
   }
   if (!(r1 < 1 && r2 < 1)) return std::numeric_limits<double>::infinity();
-  return (std::fabs(s.m_b0) + std::fabs(s.m_b1) + std::fabs(s.m_b2)) / ((1 - r1) * (1 - r2));
+  const double coarse = (std::fabs(s.m_b0) + std::fabs(s.m_b1) + std::fabs(s.m_b2)) / ((1 - r1) * (1 - r2));
+  // From its second term h1 on the response runs free under the poles: as
+  // one decaying cosine, whose sizes sum to at most its amplitude over
+  // 1 - r, or as two decaying powers. Far tighter for a section that rings;
+  // where the poles nearly meet, the coarse bound is.
+  const double h1 = s.m_b1 - s.m_a1 * s.m_b0;
+  const double h2 = s.m_b2 - s.m_a1 * h1 - s.m_a2 * s.m_b0;
+  double free;
+  if (disc < 0) {
+    const double r = r1;
+    const double cosine = -s.m_a1 / (2 * r);
+    const double sine = std::sqrt(-disc) / (2 * r);
+    const double quadrature = (h2 / r - h1 * cosine) / sine;
+    free = std::sqrt(h1 * h1 + quadrature * quadrature) / (1 - r);
+  } else {
+    const double gap = std::sqrt(disc);
+    const double p1 = (-s.m_a1 + gap) / 2;
+    const double p2 = (-s.m_a1 - gap) / 2;
+    free = (std::fabs(h2 - p2 * h1) / (1 - r1) + std::fabs(p1 * h1 - h2) / (1 - r2)) / gap;
+  }
+  return std::min(coarse, std::fabs(s.m_b0) + free);
 }
 
 void Cascade::setCascadeStorage(const Storage& storage) {

@@ -100,27 +100,36 @@ class Cascade {
     }
   }
 
-  // A bound on every value a channel's history could still give out without
-  // input, each section's history under the coefficients it last ran with
-  // (tunings): what a section gives out of its own adds to what it makes of
+  // Bounds on what a channel's history could still give out without input,
+  // each section's history under the coefficients it last ran with
+  // (tunings): on every value, and on its size, the root of the sum of its
+  // squares. What a section gives out of its own adds to what it makes of
   // the sections' before it, at most their bound times the sum of the sizes
-  // of its impulse response. Infinite where a section's poles do not decay.
+  // of its impulse response, which bounds its gain in either measure.
+  // Infinite where a section's poles do not decay.
   template <class ChannelState>
   static double freeResponseBound(const Tuning* tunings, const ChannelState& state) {
-    double bound = 0;
-    for (std::size_t i = 0; i < state.m_state.size(); ++i) {
-      const BiquadBase& section = tunings[i].section();
-      const Poles& poles = tunings[i].poles();
-      const double fed = bound > 0 ? bound * impulseResponseSize(section) : 0;
-      double own = 0;
-      if (!state.m_state[i].isClear()) {
-        own = poles.decay() ? std::sqrt(poles.peakSquared(state.m_state[i].freeResponse(section)))
-                            : std::numeric_limits<double>::infinity();
-      }
-      bound = fed + own;
-    }
-    return bound;
+    return chainedFreeResponse(tunings, state, [](const Poles& poles, const FreeResponse& response) {
+      return std::sqrt(poles.peakSquared(response));
+    });
   }
+  // A section's energy is exact; the response run sample by sample strays
+  // from it by rounding, most where slow poles run long, by parts in 10^10.
+  template <class ChannelState>
+  static double freeResponseSize(const Tuning* tunings, const ChannelState& state) {
+    constexpr double kRoundingRoom = 1 + 1e-6;
+    return chainedFreeResponse(tunings, state, [](const Poles& poles, const FreeResponse& response) {
+      return std::sqrt(poles.energyTimesDivisor(response) / poles.energyDivisor()) * kRoundingRoom;
+    });
+  }
+
+  // A bound on the sum of the sizes of the section's impulse response, which
+  // bounds how many times larger than its input its output can be, by
+  // largest sample or by size: the lesser of its numerator's over the
+  // recursion's, whose terms shrink at least as fast as those of
+  // 1 / ((1 - r1) (1 - r2)) for poles of sizes r1 and r2, and its first
+  // term and what its free response after it adds up to.
+  static double impulseResponseSize(const BiquadBase& s);
 
   // Sets a channel's history to zero once no section could bring its output
   // back above kSilentOutput without input; the filters ask after a block
@@ -140,10 +149,22 @@ class Cascade {
   }
 
  private:
-  // A bound on the sum of the sizes of the section's impulse response: its
-  // numerator's over the recursion's, whose terms shrink at least as fast as
-  // those of 1 / ((1 - r1) (1 - r2)) for poles of sizes r1 and r2.
-  static double impulseResponseSize(const BiquadBase& s);
+  template <class ChannelState, class Own>
+  static double chainedFreeResponse(const Tuning* tunings, const ChannelState& state, Own own) {
+    double bound = 0;
+    for (std::size_t i = 0; i < state.m_state.size(); ++i) {
+      const BiquadBase& section = tunings[i].section();
+      const Poles& poles = tunings[i].poles();
+      const double fed = bound > 0 ? bound * impulseResponseSize(section) : 0;
+      double itsOwn = 0;
+      if (!state.m_state[i].isClear()) {
+        itsOwn = poles.decay() ? own(poles, state.m_state[i].freeResponse(section))
+                               : std::numeric_limits<double>::infinity();
+      }
+      bound = fed + itsOwn;
+    }
+    return bound;
+  }
 
   int m_numStages = 0;
   int m_maxStages = 0;

@@ -44,6 +44,15 @@ class Filter {
   // A bound on every value silence in could still give out, over all
   // channels; 0 where it holds no signal.
   virtual double freeResponseBound() const = 0;
+  // A bound on the size of all that silence in could still give out, the
+  // root of the sum of its squares, over all channels; 0 where it holds no
+  // signal, infinite while a glide of its coefficients could feed it more.
+  virtual double freeResponseSize() const = 0;
+  // A bound on how many times larger than what it is fed anything it gives
+  // out besides its history's free response can be, by largest sample or
+  // by size; infinite while its coefficients glide, which no such bound
+  // is known to hold through.
+  virtual double gainBound() const = 0;
   virtual void process(int numSamples, float* const* arrayOfChannels) = 0;
   virtual void process(int numSamples, double* const* arrayOfChannels) = 0;
   // Length of the ramp that later parameter changes glide over.

@@ -51,9 +51,11 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
  public:
   int getNumChannels() const override { return Channels; }
 
+  // The checks for silence keep their places: they decide the sample a
+  // later tail ends on, which a reset of a filter holding nothing must not
+  // move.
   void reset() override {
     for (auto& state : m_state) state.reset();
-    m_sinceCheck = 0;
     m_heardSound.fill(false);
   }
 
@@ -65,6 +67,20 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     double bound = 0;
     for (const auto& state : m_state) bound = std::max(bound, Cascade::freeResponseBound(m_tuning, state));
     return bound;
+  }
+
+  double freeResponseSize() const override {
+    double size = 0;
+    for (const auto& state : m_state) size = std::max(size, Cascade::freeResponseSize(m_tuning, state));
+    return size;
+  }
+
+  // An undesigned filter passes its input.
+  double gainBound() const override {
+    double gain = 1;
+    if (!this->isDesigned()) return gain;
+    for (int i = 0; i < this->m_design.getNumStages(); ++i) gain *= Cascade::impulseResponseSize(this->m_design[i]);
+    return gain;
   }
 
   void process(int numSamples, float* const* arrayOfChannels) override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 
 #include "dsp/FilterDesign.h"
 #include "dsp/Glide.h"
@@ -41,6 +42,18 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
   void settle() override {
     m_remainingSamples = 0;
     m_transitionParams = this->getParams();
+  }
+
+  // A glide keeps a free response from gaining energy only once a check
+  // has found its channel fed nothing, and what it makes of what it is fed
+  // has no bound known.
+  double freeResponseSize() const override {
+    if (m_remainingSamples > 0 && this->holdsSignal()) return std::numeric_limits<double>::infinity();
+    return FilterDesign<DesignClass, Channels, StateType>::freeResponseSize();
+  }
+  double gainBound() const override {
+    return m_remainingSamples > 0 ? std::numeric_limits<double>::infinity()
+                                  : FilterDesign<DesignClass, Channels, StateType>::gainBound();
   }
 
   int getTransitionSamples() const { return m_transitionSamples; }

@@ -1,5 +1,6 @@
 #include "effects/3BandEq.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/Butterworth.h"
@@ -111,6 +112,33 @@ void Equalizer::emptyWhatItKeepsOut() {
   }
 }
 
+SignalBound Equalizer::givesOut(const SignalBound& fed) const {
+  if (isFadedOut()) return fed;
+  SignalBound shelvedHeld;
+  double shelvedGain = 1.0;
+  for (const Dsp::Filter* d : {mLowShelf.get(), mHighShelf.get(), mBandShelfMode ? mBandShelf.get() : nullptr}) {
+    if (!d) continue;
+    const double gain = d->gainBound();
+    shelvedHeld = shelvedHeld.times(gain) + heldBy(*d);
+    shelvedGain *= gain;
+  }
+  // The band's share glides from where it stands to its target.
+  const double shareLow = std::min(mBandShare.state, bandShareTarget());
+  const double shareHigh = std::max(mBandShare.state, bandShareTarget());
+  const double bandWeight = std::max(std::fabs(shareLow), std::fabs(shareHigh));
+  const double shelvedWeight =
+      bandReplacesShelved() ? std::max(std::fabs(1.0 - shareLow), std::fabs(1.0 - shareHigh)) : 1.0;
+  SignalBound held = shelvedHeld.times(shelvedWeight);
+  double gain = shelvedWeight * shelvedGain;
+  if (!mBandShelfMode) {
+    if (const Dsp::Filter* band = midDesign()) {
+      held = held + heldBy(*band).times(bandWeight);
+      gain += bandWeight * band->gainBound();
+    }
+  }
+  return held + fed.times(std::max(1.0, gain));
+}
+
 void Equalizer::setBassAmount(double x) {
   mBassAmount = x;
   applyParam(*mLowShelf, mLowShelfParams, Dsp::idGain, nativeValue(*mLowShelf, Dsp::idGain, x));
@@ -167,7 +195,7 @@ void Equalizer::process(double** channels, int n) {
   mLowShelf->process(n, mShelved.channels());
   mHighShelf->process(n, mShelved.channels());
 
-  const bool fadeToStop = !mBandShelfMode && mMidAmount < 0.5;
+  const bool fadeToStop = bandReplacesShelved();
   if (Dsp::Filter* band = midDesign()) band->process(n, mBandShelfMode ? mShelved.channels() : mBand.channels());
   const double target = bandShareTarget();
 

@@ -34,6 +34,11 @@ class Equalizer : public AudioProcessingUnit {
   // Lets go of the histories of the designs it does not run, of all once
   // the bypass has faded out.
   void emptyWhatItKeepsOut();
+  // Bounds on what it could give out from now on, fed a signal within fed,
+  // as it is set now and along the band's share glide: the shelves in
+  // series and the band beside them, each by its weight in the mix, and
+  // the dry signal while the bypass fades.
+  SignalBound givesOut(const SignalBound& fed) const;
 
   void setBassAmount(double x);
   void setMidAmount(double x);
@@ -54,6 +59,9 @@ class Equalizer : public AudioProcessingUnit {
   static double bandMix(double mid) { return (2.0 * mid - 1.0) * (2.0 * mid - 1.0); }
   // The share the mid's band-passed or band-stopped copy glides to.
   double bandShareTarget() const;
+  // Below the centre the band-stopped copy takes the shelved signal's place
+  // by its share, rather than adding to it.
+  bool bandReplacesShelved() const { return !mBandShelfMode && mMidAmount < 0.5; }
   // A mid design that changes starts from an emptied history.
   void startBandShare(const Dsp::Filter* designBefore);
   // The mid's design as it is set: the band shelf in its mode, else the

@@ -81,6 +81,18 @@ void DumpExpand::emptyWhatItKeepsOut() {
   if (isFadedOut() || !expands()) mHighPass->reset();
 }
 
+SignalBound DumpExpand::givesOut(const SignalBound& fed) const {
+  if (isFadedOut()) return fed;
+  SignalBound held = heldBy(*mLowPass);
+  double gain = mLowPass->gainBound();
+  if (expands()) {
+    const double highPassGain = mHighPass->gainBound();
+    held = held.times(highPassGain) + heldBy(*mHighPass);
+    gain *= highPassGain;
+  }
+  return held + fed.times(std::max(1.0, gain));
+}
+
 double DumpExpand::getDumpExpandFreq() const {
   const Dsp::Filter& design = activeDesign();
   return design.getParam(design.findParamId(Dsp::idFrequency));

@@ -33,6 +33,10 @@ class DumpExpand : public AudioProcessingUnit {
   // Lets go of the high-pass's history while it does not run, of both once
   // the bypass has faded out.
   void emptyWhatItKeepsOut();
+  // Bounds on what it could give out from now on, fed a signal within fed,
+  // as it is set now: the designs it runs in series, and the dry signal
+  // while the bypass fades.
+  SignalBound givesOut(const SignalBound& fed) const;
 
   // Clamped to 0..1.
   void setDumpExpand(double x);

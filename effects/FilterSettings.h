@@ -7,6 +7,7 @@
 #include "dsp/Filter.h"
 #include "dsp/SmoothedFilterDesign.h"
 #include "dsp/State.h"
+#include "effects/SignalBound.h"
 #include "engine/ReferenceRate.h"
 
 namespace Quillvane {
@@ -30,6 +31,11 @@ inline void resetSettled(Dsp::Filter& filter, double sampleRate, int referenceSa
   filter.doSetTransitionSamples(samplesAtRate(referenceSamples, sampleRate));
   filter.settle();
   filter.reset();
+}
+
+// What a design's history could still give out from silence in.
+inline SignalBound heldBy(const Dsp::Filter& design) {
+  return {design.freeResponseBound(), design.freeResponseSize()};
 }
 
 // A band design's centre and width in Hz at sampleRate for the band that

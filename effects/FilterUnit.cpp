@@ -191,12 +191,19 @@ bool FilterUnit::holdsSound() const {
   return false;
 }
 
-double FilterUnit::heldBound() const {
-  double bound = 0.0;
+SignalBound FilterUnit::givesOut(const SignalBound& fed) const {
+  if (isFadedOut()) return fed;
+  SignalBound held;
+  double gain = 0.0;
   for (int d = 0; d < kNumDesigns; ++d) {
-    if (letsOut(static_cast<Design>(d))) bound += mDesigns[d]->freeResponseBound();
+    if (!letsOut(static_cast<Design>(d))) continue;
+    held = held + heldBy(*mDesigns[d]);
+    gain += mDesigns[d]->gainBound();
   }
-  return bound;
+  // Along its glide the drive takes a sample up by at most the clip's slope.
+  const double drive = std::max(1.0, ConstantsD::kSaturationFactor *
+                                         std::max(std::fabs(mDrive), std::fabs(mDriveSmoother.state)));
+  return held + fed.times(std::max(1.0, drive * gain));
 }
 
 void FilterUnit::emptyWhatItKeepsOut(bool fed) {

@@ -6,6 +6,7 @@
 #include "effects/DcFollow.h"
 #include "effects/FilterSettings.h"
 #include "effects/FilterUti.h"
+#include "effects/SignalBound.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 
@@ -39,9 +40,11 @@ class FilterUnit : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a history of a design it runs and mixes in.
   bool holdsSound() const;
-  // A bound on the largest sample it could still give out from silence in,
-  // as it is set now: the designs' it lets out, each weighed by at most 1.
-  double heldBound() const;
+  // Bounds on what it could give out from now on, fed a signal within fed,
+  // as it is set now: the designs' free responses and what they make of
+  // the driven input, each it lets out weighed by at most 1, and the dry
+  // signal while the bypass fades.
+  SignalBound givesOut(const SignalBound& fed) const;
   // Lets go of the histories that its settings keep from its output: of
   // the designs it does not run, of all once the bypass has faded out, and
   // unless it is fed, of one the mix shuts out. Fed, such a design runs on

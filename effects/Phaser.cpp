@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 
 namespace Quillvane {
 
@@ -13,6 +12,13 @@ namespace {
 constexpr double kDenormalFloor = 1e-30;
 
 double flushDenormal(double v) { return std::fabs(v) < kDenormalFloor ? 0.0 : v; }
+
+// 1 - a^2 for the all-pass coefficient a = (1 - d) / (1 + d) at break
+// frequency d; it grows with d below the Nyquist frequency.
+double allPassWeight(double d) { return 4.0 * d / ((1.0 + d) * (1.0 + d)); }
+
+// Room for rounding in a bound that holds exactly in real numbers.
+constexpr double kRoundingRoom = 1.0 + 1e-6;
 }  // namespace
 
 Phaser::Phaser() {
@@ -50,8 +56,59 @@ bool Phaser::keepsChainsOut() const { return isFadedOut() || mDepth == 0.0; }
 
 bool Phaser::holdsSound() const { return !keepsChainsOut() && !(mLeft.isClear() && mRight.isClear()); }
 
-double Phaser::largestGain() const {
-  return keepsChainsOut() ? 1.0 : std::numeric_limits<double>::infinity();
+double Phaser::AllPassChain::energy(double weight) const {
+  double sum = weight * lastOutput * lastOutput;
+  for (double z : state) sum += z * z;
+  return sum;
+}
+
+double Phaser::sweepKeeps() const {
+  const double low = std::min(mSweepMin, mSweepMax);
+  const double high = std::max(mSweepMin, mSweepMax);
+  if (!(low > 0.0 && high < 1.0)) return 0.0;
+  // The sweep d = c + r sin(phase) moves ln(1 - a^2) by (1 - d) / (1 + d)
+  // r cos(phase) / d per radian, at most a_max r / sqrt(d_min d_max).
+  const double largestCoefficient = (1.0 - low) / (1.0 + low);
+  const double perRadian = largestCoefficient * 0.5 * (high - low) / std::sqrt(low * high);
+  return std::exp(-perRadian * std::fabs(mPhaseIncrement));
+}
+
+// Each section's state z weighed by 1 / (1 - a^2) makes it lossless: its
+// energy after a sample plus its output squared is its energy before plus
+// its input squared. The chains' states and their last output y, the loop's
+// input to come, make U = sum(z^2) + (1 - a^2) y^2, a the coefficient of the
+// step that gave y. A sample fed x takes U to sum(z^2) + (1 - a'^2)
+// (x + f y)^2 with the next coefficient a'; while the sweep keeps a share k
+// > f^2 of 1 - a^2 from sample to sample, splitting that square takes U up
+// by no more than (1 - a'^2) x^2 k / (k - f^2), and down by the share of y^2
+// the loop loses. So U never outgrows what it holds and what comes in, every
+// later output y' has (1 - a'^2) y'^2 within it, and all of them together
+// are within U over what the loop loses of each.
+SignalBound Phaser::givesOut(const SignalBound& fed) const {
+  if (keepsChainsOut()) return fed;
+  const bool holds = !(mLeft.isClear() && mRight.isClear());
+  if (!holds && fed.isSilent()) return {};
+  const double keeps = sweepKeeps();
+  const double feedbackSquared = mFeedback * mFeedback;
+  if (!(keeps > feedbackSquared)) return SignalBound::unbounded();
+  const double weight = allPassWeight(sweepAt(mPhase));
+  const double held = std::max(mLeft.energy(weight), mRight.energy(weight));
+  const double lowestWeight = allPassWeight(std::min(mSweepMin, mSweepMax));
+  const double highestWeight = allPassWeight(std::max(mSweepMin, mSweepMax));
+  // Any one output: its weight is at least the lowest.
+  const double peakHeld = std::sqrt(held / lowestWeight);
+  const double peakPerSizeFed = std::sqrt(highestWeight * keeps / (keeps - feedbackSquared) / lowestWeight);
+  // All outputs: with the square split at half the margin, the loop loses
+  // at least (k - f^2) / 2 of each weighed one.
+  const double lost = 0.5 * (keeps - feedbackSquared) * lowestWeight;
+  const double sizeHeld = std::sqrt(held / lost);
+  const double sizePerSizeFed =
+      std::sqrt(highestWeight * (keeps + feedbackSquared) / (keeps - feedbackSquared) / lost);
+  // The depth glides between where it stands and its target, and the fade
+  // only falls while the bypass is on.
+  const double depth = std::max(std::fabs(mDepth), std::fabs(mSmoothedDepth.state)) * (mBypass ? mFadeLevel : 1.0);
+  const SignalBound chains{peakHeld + peakPerSizeFed * fed.size, sizeHeld + sizePerSizeFed * fed.size};
+  return fed + chains.times(depth * kRoundingRoom);
 }
 
 void Phaser::emptyWhatItKeepsOut() {
@@ -86,7 +143,7 @@ double Phaser::AllPassChain::run(double in, double feedback, double coefficient)
 }
 
 QVSample Phaser::process(QVSample in) {
-  const double d = mSweepMin + (mSweepMax - mSweepMin) * (std::sin(mPhase) + 1.0) / 2.0;
+  const double d = sweepAt(mPhase);
   mPhase += mPhaseIncrement;
   if (mPhase >= ConstantsD::k2_Pi) mPhase -= ConstantsD::k2_Pi;
 
@@ -103,7 +160,10 @@ QVSample Phaser::process(QVSample in) {
 template <typename Sample>
 void Phaser::processBlock(Sample** channels, int n) {
   // With no depth the sweep, the chains and the glide all stand still.
-  if (keepsChainsOut()) return;
+  if (keepsChainsOut()) {
+    advanceFade(n);
+    return;
+  }
   Sample* left = channels[0];
   Sample* right = channels[1];
   for (int i = 0; i < n; ++i) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+
+#include "effects/SignalBound.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 
@@ -42,9 +45,12 @@ class Phaser : public AudioProcessingUnit {
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: the chains' ringing, while it has depth.
   bool holdsSound() const;
-  // The largest size of what it gives out over what it is fed: all of it
-  // while its chains stand still, else unbounded, the feedback near 1.
-  double largestGain() const;
+  // Bounds on what it could give out from now on, fed a signal within fed,
+  // as it is set now and along the depth's glide and the bypass fade: the
+  // dry signal, and the chains' output by the depth, which the loop never
+  // lets outgrow what they hold and what comes in as a whole while the
+  // sweep moves slower than the feedback loses. Unbounded where it does not.
+  SignalBound givesOut(const SignalBound& fed) const;
   // Empties the chains while they stand frozen and kept from the output:
   // at no depth, or once the bypass has faded out.
   void emptyWhatItKeepsOut();
@@ -60,6 +66,10 @@ class Phaser : public AudioProcessingUnit {
     double lastOutput = 0.0;
     double run(double in, double feedback, double coefficient);
     bool isClear() const;
+    // The chain's energy, its states' and its last output's, each weighed
+    // as the next sample weighs it: that output by weight, 1 - a^2 of the
+    // coefficient a it runs with.
+    double energy(double weight) const;
   };
 
   template <typename Sample>
@@ -67,6 +77,11 @@ class Phaser : public AudioProcessingUnit {
   // The block leaves the signal alone and the chains stand still.
   bool keepsChainsOut() const;
   void updateSweep();
+  // The break frequency, a fraction of the Nyquist frequency, at an LFO phase.
+  double sweepAt(double phase) const { return mSweepMin + (mSweepMax - mSweepMin) * (std::sin(phase) + 1.0) / 2.0; }
+  // The least share of 1 - a^2, a the all-pass coefficient, that the sweep
+  // keeps from one sample to the next; 0 where the sweep leaves 0..Nyquist.
+  double sweepKeeps() const;
 
   AllPassChain mLeft;
   AllPassChain mRight;

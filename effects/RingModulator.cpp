@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace Quillvane {
 
 RingModulator::RingModulator() : mPhaseIncrement(1.0 / mSampleRate) {}
@@ -70,7 +69,10 @@ double RingModulator::carrier() const {
 void RingModulator::modulate(double** channels, int n) {
   if (isFadedOut() || n < 1) return;
   // The phase and the glide wait while the effect is silent.
-  if (mFrequency == 0.0 || mAmount == 0.0) return;
+  if (mFrequency == 0.0 || mAmount == 0.0) {
+    advanceFade(n);
+    return;
+  }
   double* left = channels[0];
   double* right = channels[1];
   for (int i = 0; i < n; ++i) {

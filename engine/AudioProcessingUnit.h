@@ -31,12 +31,19 @@ class AudioProcessingUnit {
  protected:
   // One crossfade step, taken after the sample that used the current level.
   void advanceFade() {
-    if (mFadeLevel > 0.0 && mFadeLevel < 1.0) {
+    if (isFading()) {
       mFadeLevel += mFadeStep;
       if (mFadeLevel < 0.0) mFadeLevel = 0.0;
       if (mFadeLevel > 1.0) mFadeLevel = 1.0;
     }
   }
+  // The steps of samples a unit leaves alone, as its settings have it
+  // there: a switch lands on time whether or not the unit works, and is
+  // not heard once a setting lets it work again.
+  void advanceFade(int samples) {
+    for (int i = 0; i < samples && isFading(); ++i) advanceFade();
+  }
+  bool isFading() const { return mFadeLevel > 0.0 && mFadeLevel < 1.0; }
   // True once a bypassed unit has faded fully out and can leave its signal alone.
   bool isFadedOut() const { return mBypass && mFadeLevel <= 0.0; }
   // The fade's step at this rate.

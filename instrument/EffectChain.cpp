@@ -28,41 +28,75 @@ void EffectChain::run(Path path, double** channels, int frames) {
   for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) mStages[i]->run(channels, frames);
 }
 
+void EffectChain::findArrivals(int path, bool voicesSound, Arrivals& arrivals) const {
+  const int first = kPathStart[path];
+  arrivals.at[first] = voicesSound ? Quillvane::SignalBound::unbounded() : Quillvane::SignalBound();
+  for (int i = first; i < kPathStart[path + 1]; ++i) {
+    const EffectStage& stage = *mStages[i];
+    const Quillvane::SignalBound& arrives = arrivals.at[i];
+    arrivals.keepsOut[i] = arrives.peak < stage.cutLevel();
+    arrivals.at[i + 1] = stage.givesOut(arrivals.keepsOut[i] ? Quillvane::SignalBound() : arrives).tightened();
+  }
+}
+
+EffectChain::Stages EffectChain::behindCuts(int path, const Arrivals& arrivals) {
+  Stages behind;
+  bool cutAfter = false;
+  for (int i = kPathStart[path + 1] - 1; i >= kPathStart[path]; --i) {
+    if (cutAfter) behind.set(static_cast<std::size_t>(i));
+    cutAfter = cutAfter || arrivals.keepsOut[i];
+  }
+  return behind;
+}
+
 EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNumPaths], bool voicesSound) {
   Stages notHeard;
+  mKeptOut.reset();
   for (int path = 0; path < kNumPaths; ++path) {
-    const int first = kPathStart[path];
-    const int end = kPathStart[path + 1];
-    // A bound on the largest sample that arrives at each stage and at the
-    // path's end, from the voices or anything the stages before still hold.
-    // A stage that cuts below it keeps out everything before it for good.
-    double arrives[kNumStages + 1];
-    arrives[first] = voicesSound ? kUnbounded : 0.0;
-    bool keepsOut[kNumStages];
-    for (int i = first; i < end; ++i) {
-      const EffectStage& stage = *mStages[i];
-      keepsOut[i] = arrives[i] < stage.cutLevel();
-      const double passed = keepsOut[i] || arrives[i] == 0.0 ? 0.0 : arrives[i] * stage.largestGain();
-      arrives[i + 1] = passed + stage.heldBound();
-    }
+    Arrivals arrivals;
+    findArrivals(path, voicesSound, arrivals);
     // What each stage keeps out adds nothing to those bounds.
-    for (int i = first; i < end; ++i) mStages[i]->emptyWhatItKeepsOut(arrives[i] > 0.0);
-    bool reachesOutput = openPaths[path];
-    for (int i = end - 1; i >= first; --i) {
-      if (!(arrives[i + 1] > 0.0 && reachesOutput)) {
+    for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
+      mStages[i]->emptyWhatItKeepsOut(!arrivals.at[i].isSilent());
+    }
+    const Stages behind = behindCuts(path, arrivals);
+    for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
+      const auto stage = static_cast<std::size_t>(i);
+      const bool givesOut = !arrivals.at[i + 1].isSilent() && openPaths[path];
+      if (givesOut && !behind.test(stage)) continue;
+      notHeard.set(stage);
+      if (givesOut) {
+        mKeptOut.set(stage);
+      } else {
         mStages[i]->empty();
-        notHeard.set(static_cast<std::size_t>(i));
       }
-      reachesOutput = reachesOutput && !keepsOut[i];
     }
   }
   return notHeard;
 }
 
-void EffectChain::settle(const Stages& stages) {
-  for (int i = 0; i < kNumStages; ++i) {
-    if (stages.test(static_cast<std::size_t>(i))) mStages[i]->settle();
+EffectChain::Stages EffectChain::keptOutByCuts() const {
+  Stages keptOut;
+  for (int path = 0; path < kNumPaths; ++path) {
+    Arrivals arrivals;
+    findArrivals(path, false, arrivals);
+    keptOut |= behindCuts(path, arrivals);
   }
+  return keptOut;
+}
+
+void EffectChain::settle(const Stages& stages) {
+  const Stages stillKeptOut = mKeptOut.any() ? keptOutByCuts() : Stages();
+  for (int i = 0; i < kNumStages; ++i) {
+    const auto stage = static_cast<std::size_t>(i);
+    if (!stages.test(stage)) continue;
+    if (mKeptOut.test(stage)) {
+      if (stillKeptOut.test(stage)) continue;
+      mStages[i]->empty();
+    }
+    mStages[i]->settle();
+  }
+  mKeptOut.reset();
 }
 
 SoundParts EffectChain::partsThatSound(bool voicesSound) const {
@@ -70,7 +104,10 @@ SoundParts EffectChain::partsThatSound(bool voicesSound) const {
   for (int path = 0; path < kNumPaths; ++path) {
     bool fed = voicesSound;
     for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
-      fed = fed || mStages[i]->holdsSound();
+      // What a cut kept out when a whole set came sounds no more, unless the
+      // set's values keep it out as well: glides for sound that is heard
+      // are not started for it.
+      fed = fed || (mStages[i]->holdsSound() && !mKeptOut.test(static_cast<std::size_t>(i)));
       if (fed) parts |= kStageParts[i];
     }
   }

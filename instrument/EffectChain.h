@@ -46,11 +46,16 @@ class EffectChain {
   // but for what runs on sound that still comes in, and a stage none of
   // whose sound reaches the output lets go of all it holds. Nothing before
   // a cut reaches the output while all that can still arrive at the cut lies
-  // below it. openPaths says of each path whether it runs and the output
-  // stage lets its sound through; voicesSound, whether any voice sounds
-  // into the paths. Returns the stages it emptied whole: nothing of theirs
-  // is heard, so they take the new values at once (settle).
+  // below it; what a cut keeps out of an open path is only marked here.
+  // openPaths says of each path whether it runs and the output stage lets
+  // its sound through; voicesSound, whether any voice sounds into the paths.
+  // Returns the stages none of whose sound is heard.
   Stages emptyWhatIsNotHeard(const bool (&openPaths)[kNumPaths], bool voicesSound);
+  // Once the set's values are in: of the stages emptyWhatIsNotHeard
+  // returned, those whose sound a cut keeps out under the new settings as
+  // it did under the old are left as they are, as they would be without the
+  // set; every other one lets go of what it holds and takes the new values
+  // at once, since nothing of it is heard.
   void settle(const Stages& stages);
   // The parts whose stages hold sound or are fed it, by the voices when
   // voicesSound or by a stage before them that holds sound.
@@ -67,6 +72,21 @@ class EffectChain {
   Quillvane::DumpExpand& bassDumpExpand() { return mBassDumpExpand; }
 
  private:
+  // Bounds on what arrives at each stage of a path and at its end, from the
+  // voices when voicesSound or from anything the stages before still hold,
+  // and whether each stage cuts all that arrives at it: a cut that does
+  // keeps out everything before it for good.
+  struct Arrivals {
+    Quillvane::SignalBound at[kNumStages + 1];
+    bool keepsOut[kNumStages];
+  };
+  void findArrivals(int path, bool voicesSound, Arrivals& arrivals) const;
+  // The stages of the path before a cut that keeps out all that arrives.
+  static Stages behindCuts(int path, const Arrivals& arrivals);
+  // Those of every path, as the stages are set now and no voice sounds: a
+  // whole set starts no note.
+  Stages keptOutByCuts() const;
+
   // Where each path's stages begin in mStages; the last entry ends them.
   static constexpr int kPathStart[kNumPaths + 1] = {0, 9, kNumStages};
   // The part each of mStages belongs to.
@@ -98,6 +118,10 @@ class EffectChain {
   UnitStage<Quillvane::DumpExpand> mDumpExpandStage{mDumpExpand};
   UnitStage<Quillvane::DumpExpand> mBassDumpExpandStage{mBassDumpExpand};
   UnitStage<Quillvane::FilterUnit> mBassFilterStage{mBassFilterUnit};
+
+  // The stages whose held sound a cut kept out when the last whole set
+  // came, until its values are in.
+  Stages mKeptOut;
 
   EffectStage* const mStages[kNumStages] = {
       &mFilterStage,    &mRingStage,          &mPhaserStage,     &mRateReductionStage,

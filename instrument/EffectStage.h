@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/SignalBound.h"
+
 // One stage of the effect chain with the life of the unit behind it. The
 // sound core holds every stage behind this one interface, so that preparing,
 // emptying, settling and asking for held sound are each one loop over the
@@ -30,13 +32,13 @@ class EffectStage {
   // it is set now.
   virtual bool holdsSound() const = 0;
   // Bounds, as it is set now and through the glides and fades that still
-  // run, by which the chain finds what can reach the output: the largest
-  // sample it could still give out from silence in, 0 where it holds
-  // nothing it lets out; the largest size of what it gives out over what it
-  // is fed; and the size below which whatever it is fed gives exact zeros,
-  // 0 where it cuts nothing.
-  virtual double heldBound() const = 0;
-  virtual double largestGain() const = 0;
+  // run, by which the chain finds what can reach the output: on what it
+  // could give out from now on, fed a signal within fed, what it still
+  // holds and what it makes of that, nothing where it holds nothing it lets
+  // out and is fed nothing; and the size of a sample below which whatever
+  // it is fed gives exact zeros, 0 where it cuts nothing. Each stage states
+  // its own: where no finite bound is known it says unbounded.
+  virtual Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const = 0;
   virtual double cutLevel() const = 0;
   virtual void run(double** channels, int frames) = 0;
 };

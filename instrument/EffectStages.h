@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -15,11 +15,9 @@
 // Each effect unit's life as one stage of the chain, or, for the distortion,
 // as its three stages. Threads as EffectStage says.
 
-constexpr double kUnbounded = std::numeric_limits<double>::infinity();
-
 // The units whose life maps call for call: the filter unit, the phaser,
 // the equaliser and the dump/expand. Those that keep scratch room size it;
-// those that know no tighter bounds than "any" say so.
+// each states its own bounds, and none cuts.
 template <class Unit>
 class UnitStage final : public EffectStage {
  public:
@@ -40,20 +38,7 @@ class UnitStage final : public EffectStage {
   }
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return mUnit.holdsSound(); }
-  double heldBound() const override {
-    if constexpr (kBoundsWhatItHolds) {
-      return mUnit.heldBound();
-    } else {
-      return mUnit.holdsSound() ? kUnbounded : 0.0;
-    }
-  }
-  double largestGain() const override {
-    if constexpr (kBoundsItsGain) {
-      return mUnit.largestGain();
-    } else {
-      return kUnbounded;
-    }
-  }
+  Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override { return mUnit.givesOut(fed); }
   double cutLevel() const override { return 0.0; }
   void run(double** channels, int frames) override { mUnit.process(channels, frames); }
 
@@ -67,18 +52,8 @@ class UnitStage final : public EffectStage {
   template <class U>
   struct KeepsOutWhatItRuns<U, std::void_t<decltype(std::declval<U&>().emptyWhatItKeepsOut(true))>>
       : std::true_type {};
-  template <class U, class = void>
-  struct BoundsWhatItHolds : std::false_type {};
-  template <class U>
-  struct BoundsWhatItHolds<U, std::void_t<decltype(std::declval<const U&>().heldBound())>> : std::true_type {};
-  template <class U, class = void>
-  struct BoundsItsGain : std::false_type {};
-  template <class U>
-  struct BoundsItsGain<U, std::void_t<decltype(std::declval<const U&>().largestGain())>> : std::true_type {};
   static constexpr bool kKeepsScratchRoom = KeepsScratchRoom<Unit>::value;
   static constexpr bool kKeepsOutWhatItRuns = KeepsOutWhatItRuns<Unit>::value;
-  static constexpr bool kBoundsWhatItHolds = BoundsWhatItHolds<Unit>::value;
-  static constexpr bool kBoundsItsGain = BoundsItsGain<Unit>::value;
 
   Unit& mUnit;
 };
@@ -95,8 +70,9 @@ class RingModulatorStage final : public EffectStage {
   void emptyWhatItKeepsOut(bool) override {}
   void settle() override { mUnit.settle(); }
   bool holdsSound() const override { return false; }
-  double heldBound() const override { return 0.0; }
-  double largestGain() const override { return mUnit.largestGain(); }
+  Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override {
+    return fed.times(mUnit.largestGain());
+  }
   double cutLevel() const override { return 0.0; }
   void run(double** channels, int frames) override { mUnit.modulate(channels, frames); }
 
@@ -111,21 +87,31 @@ class RateReductionStage final : public EffectStage {
   explicit RateReductionStage(Quillvane::Distortion& unit) : mUnit(unit) {}
 
   void setBlockSize(int) override {}
-  void setSampleRate(double sampleRate) override { mUnit.setSampleRate(sampleRate); }
+  void setSampleRate(double sampleRate) override {
+    mSampleRate = sampleRate;
+    mUnit.setSampleRate(sampleRate);
+  }
   void empty() override { mUnit.reset(); }
   void restart() override { mUnit.restartHold(); }
   void emptyWhatItKeepsOut(bool) override { mUnit.emptyWhatItKeepsOut(); }
   // The hold's count is a position in the signal, not a glide.
   void settle() override {}
   bool holdsSound() const override { return mUnit.holdsSound(); }
-  double heldBound() const override { return mUnit.heldBound(); }
-  // It repeats what it is fed.
-  double largestGain() const override { return 1.0; }
+  // It repeats what it is fed, and the sample it holds, each for at most
+  // the rate over the reduced rate samples.
+  Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override {
+    const double held = mUnit.heldBound();
+    const Quillvane::SignalBound repeated = fed + Quillvane::SignalBound{held, held};
+    const int reducedRate = mUnit.getConvertedSampleRate();
+    const double longestHold = reducedRate > 0 ? mSampleRate / reducedRate : Quillvane::SignalBound::kUnbounded;
+    return {repeated.peak, repeated.size * std::sqrt(longestHold)};
+  }
   double cutLevel() const override { return 0.0; }
   void run(double** channels, int frames) override { mUnit.applySampleRateConversion(channels, frames); }
 
  private:
   Quillvane::Distortion& mUnit;
+  double mSampleRate = Quillvane::ConstantsD::kDefaultSampleRate;
 };
 
 // The level cuts: memoryless stages that give exact zeros below a level,
@@ -138,8 +124,7 @@ class LevelCutStage : public EffectStage {
   void restart() override {}
   void emptyWhatItKeepsOut(bool) override {}
   bool holdsSound() const override { return false; }
-  double heldBound() const override { return 0.0; }
-  double largestGain() const override { return 1.0; }
+  Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override { return fed; }
 };
 
 // The three below share the fade of a change of the crusher's depth or the
@@ -195,7 +180,9 @@ class CurveStage final : public LevelCutStage {
   // Both signals of a fade take the one curve along the one glide.
   double cutLevel() const override { return mUnit.curveCutLevel(); }
   // A curve can take the least it is fed to full scale.
-  double largestGain() const override { return kUnbounded; }
+  Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override {
+    return fed.isSilent() ? Quillvane::SignalBound() : Quillvane::SignalBound::unbounded();
+  }
   void run(double** channels, int frames) override {
     mUnit.distort(channels, mSection.running() ? mSection.before() : nullptr, frames);
     mSection.leave(channels, frames);

@@ -214,6 +214,30 @@ TEST(SmoothedFilterDesign, GlidesAndTailsDoNotHearTheBlockEdges) {
   }
 }
 
+// Emptying a filter that holds nothing changes nothing: not even where its
+// checks for silence fall, which decide the sample a later tail ends on.
+TEST(SmoothedFilterDesign, AResetOfNothingMovesNoTailsEnd) {
+  auto take = [](int resetAt) {
+    LowPass4 filter(512);
+    filter.setParams(lowPassParams(300));
+    Stereo s(20000);
+    for (int i = 0; i < 20000; ++i) {
+      if (i < 2000 || i >= 3000) s.left[i] = s.right[i] = 0.0;
+    }
+    if (resetAt > 0) s.run(filter, 0, resetAt);
+    filter.reset();
+    s.run(filter, resetAt, 20000 - resetAt);
+    return s;
+  };
+  const Stereo plain = take(0);
+  ASSERT_EQ(plain.left.back(), 0.0);
+  for (int resetAt : {1, 37, 1000, 1999}) {
+    const Stereo reset = take(resetAt);
+    EXPECT_EQ(reset.left, plain.left) << "reset at " << resetAt;
+    EXPECT_EQ(reset.right, plain.right) << "reset at " << resetAt;
+  }
+}
+
 TEST(SmoothedFilterDesign, ZeroOrNegativeTransitionJumpsAndKeepsTheRampConsistent) {
   LowPass4 filter(512);
   filter.setParams(lowPassParams(1000));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "effects/3BandEq.h"
@@ -95,6 +96,55 @@ TYPED_TEST(BypassCrossfade, EffectFadesOutOverTwoHundredSamplesAndBackIn) {
   EXPECT_NEAR(switched.getFadeLevel(), 0.505, 1e-12);
   EXPECT_NEAR(back.left()[0], dry.left()[0], 0.05);
   EXPECT_FALSE(back == dry);
+}
+
+// A unit switched off while a setting keeps it from working (a ring at no
+// amount or no frequency, a phaser at no depth) still fades out on time: a
+// setting that lets it work again later is not heard through the switch.
+struct IdleSwitchOff {
+  const char* name;
+  std::function<std::unique_ptr<AudioProcessingUnit>()> make;
+  std::function<void(AudioProcessingUnit&)> rouse;
+  std::function<void(AudioProcessingUnit&, StereoBuffer&)> run;
+};
+
+template <class Unit>
+IdleSwitchOff idleSwitchOff(const char* name, std::function<void(Unit&)> idle, std::function<void(Unit&)> rouse) {
+  return {name,
+          [idle] {
+            auto unit = std::make_unique<Unit>();
+            idle(*unit);
+            return std::unique_ptr<AudioProcessingUnit>(std::move(unit));
+          },
+          [rouse](AudioProcessingUnit& unit) { rouse(static_cast<Unit&>(unit)); },
+          [](AudioProcessingUnit& unit, StereoBuffer& block) {
+            static_cast<Unit&>(unit).process(block.channels(), block.size());
+          }};
+}
+
+TEST(BypassCrossfadeWhileIdle, ASwitchOffLandsWhileTheUnitDoesNothing) {
+  const IdleSwitchOff cases[] = {
+      idleSwitchOff<Ring>("ring at no amount", [](Ring& r) { r.setAmount(0.0); }, [](Ring& r) { r.setAmount(0.8); }),
+      idleSwitchOff<Ring>("ring at no frequency", [](Ring& r) { r.setFrequency(0.0); },
+                          [](Ring& r) { r.setFrequency(0.1); }),
+      idleSwitchOff<Phase>("phaser at no depth", [](Phase& p) { p.setDepth(0.0); }, [](Phase& p) { p.setDepth(1.0); }),
+  };
+  for (const IdleSwitchOff& c : cases) {
+    const std::unique_ptr<AudioProcessingUnit> unit = c.make();
+    StereoBuffer warm = StereoBuffer::tones(400);
+    c.run(*unit, warm);
+    unit->setBypass(true);
+    for (int block = 0; block < 3; ++block) {
+      StereoBuffer idle = StereoBuffer::tones(100, 400 + 100 * block);
+      c.run(*unit, idle);
+    }
+    EXPECT_EQ(unit->getFadeLevel(), 0.0) << c.name;
+    c.rouse(*unit);
+    StereoBuffer later = StereoBuffer::tones(300, 700);
+    const StereoBuffer dry = later;
+    c.run(*unit, later);
+    EXPECT_TRUE(later == dry) << c.name << " is heard with its switch off";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "tests/effects/StereoBuffer.h"
 
@@ -132,6 +134,76 @@ TEST(Phaser, FloatChannelsMatchTheDoublePath) {
   a.process(d.channels(), 200);
   b.process(fc, 200);
   for (int i = 0; i < 200; ++i) EXPECT_EQ(l[i], static_cast<float>(d.left()[i])) << i;
+}
+
+// A signal's largest sample and its size on either channel.
+Quillvane::SignalBound measured(const StereoBuffer& b) {
+  Quillvane::SignalBound m;
+  double left = 0.0, right = 0.0;
+  for (int i = 0; i < b.size(); ++i) {
+    m.peak = std::max({m.peak, std::fabs(b.left()[i]), std::fabs(b.right()[i])});
+    left += b.left()[i] * b.left()[i];
+    right += b.right()[i] * b.right()[i];
+  }
+  m.size = std::sqrt(std::max(left, right));
+  return m;
+}
+
+// What the phaser says it could give out bounds what it does: from states
+// its loop built up, fed silence or a sound that dies away, at settings,
+// rates, glides of its depth and fades of its switch drawn at random. Its
+// loop is bounded by what it holds and what comes in as a whole, not by a
+// gain from sample to sample; for a level cut after it to tell that a tail
+// lies below it, what it says of a tail stays near what the tail gives.
+TEST(Phaser, GivesOutWithinItsBounds) {
+  std::mt19937 random(67);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::normal_distribution<double> noise(0.0, 1.0);
+  const double rates[] = {22050.0, 44100.0, 48000.0, 96000.0, 192000.0};
+  std::vector<double> tailOverBound;
+  for (int c = 0; c < 120; ++c) {
+    Phaser phaser;
+    const double rate = rates[random() % 5];
+    phaser.setSampleRate(rate);
+    phaser.setDepth(unit(random));
+    phaser.setFeedback(c % 4 == 0 ? 1.0 : unit(random));
+    phaser.setRate(c % 3 == 0 ? 1.0 : unit(random));
+    // A burst builds the loop's state.
+    StereoBuffer burst(1 + static_cast<int>(random() % 8000));
+    const double level = std::pow(10.0, -3.0 * unit(random));
+    for (int i = 0; i < burst.size(); ++i) {
+      burst.left()[i] = level * noise(random);
+      burst.right()[i] = level * std::sin(0.01 * i);
+    }
+    phaser.process(burst.channels(), burst.size());
+    if (unit(random) < 0.5) phaser.setDepth(unit(random));
+    if (unit(random) < 0.3) phaser.setBypass(unit(random) < 0.5);
+    StereoBuffer between(static_cast<int>(random() % 300));
+    phaser.process(between.channels(), between.size());
+    // What comes next: silence, or noise that dies away.
+    const int frames = static_cast<int>(rate);
+    StereoBuffer next(frames);
+    const bool fed = c % 2 == 1;
+    if (fed) {
+      const double decay = std::exp(-1.0 / (0.05 * rate * (0.1 + unit(random))));
+      double envelope = std::pow(10.0, -3.0 * unit(random));
+      for (int i = 0; i < frames; ++i, envelope *= decay) {
+        next.left()[i] = envelope * noise(random);
+        next.right()[i] = envelope * noise(random);
+      }
+    }
+    const Quillvane::SignalBound in = measured(next);
+    const Quillvane::SignalBound bound = phaser.givesOut(in);
+    phaser.process(next.channels(), frames);
+    const Quillvane::SignalBound out = measured(next);
+    EXPECT_TRUE(std::isfinite(bound.peak) && std::isfinite(bound.size)) << "case " << c << " at " << rate << " Hz";
+    EXPECT_LE(out.peak, bound.peak) << "case " << c << " at " << rate << " Hz";
+    EXPECT_LE(out.size, bound.size) << "case " << c << " at " << rate << " Hz";
+    if (!fed && out.peak > 0.0) tailOverBound.push_back(bound.peak / out.peak);
+  }
+  std::sort(tailOverBound.begin(), tailOverBound.end());
+  ASSERT_FALSE(tailOverBound.empty());
+  EXPECT_LE(tailOverBound[tailOverBound.size() / 2], 8.0) << "the bound of a typical tail over its largest sample";
 }
 
 }  // namespace

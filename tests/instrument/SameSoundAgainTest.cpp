@@ -1,9 +1,10 @@
 // A host that hands the instrument the sound it already plays changes
 // nothing: choosing the preset already chosen, restoring the state it read
 // before, loading again the program it loaded. Over two notes and their
-// tails the output is the one without those calls, sample for sample. Nor
-// does a value sent again while the move to it still glides, fades or
-// ramps, alone or with the whole sound chosen again.
+// tails the output is the one without those calls, sample for sample,
+// whatever frames they fall on. Nor does a value sent again while the move
+// to it still glides, fades or ramps, alone or with the whole sound chosen
+// again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,19 +31,24 @@ struct NoteEvent {
   double seconds;
   int note;
   bool on;
+  int velocity = 127;
 };
 
 // Note 48 held half a second, note 55 a quarter of a second later, held a
 // quarter of a second; both ring out to the end.
-const NoteEvent kTwoNotes[] = {{0.0, 48, true}, {0.5, 48, false}, {0.75, 55, true}, {1.0, 55, false}};
+const NoteEvent kTwoNotes[] = {{0.0, 48, true}, {0.5, 48, false}, {0.75, 55, true, 100}, {1.0, 55, false}};
 constexpr double kTwoNotesSeconds = 2.5;
 constexpr double kFirstAgainSeconds = 0.1;
+// Between two sound handed over again, at 44.1 kHz: three blocks, so that
+// from the first one on they fall off the block grid, and off the steps of
+// any count a part keeps of its own samples in a power of two.
+constexpr int kAgainFrames = 1536;
 
 // One of the host's ways of handing over a whole sound, set up once before
 // the notes (prepare) and handed over again (again) as often as asked.
 struct HostPath {
   const char* name;
-  int everyBlocks;
+  int everyFrames;  // at 44.1 kHz
   std::function<void(InstrumentHost& host, int preset, const testsupport::TempDirectory& dir)> prepare;
   std::function<void(InstrumentHost& host, int preset, const testsupport::TempDirectory& dir)> again;
 };
@@ -70,16 +76,16 @@ std::string programPath(const testsupport::TempDirectory& dir) { return dir.path
 
 std::vector<HostPath> hostPaths(KeptState& kept) {
   return {
-      {"the current-preset property", 3, [](InstrumentHost&, int, const testsupport::TempDirectory&) {},
+      {"the current-preset property", kAgainFrames, [](InstrumentHost&, int, const testsupport::TempDirectory&) {},
        [](InstrumentHost& host, int preset, const testsupport::TempDirectory&) {
          EXPECT_EQ(host.selectPreset(preset), noErr);
        }},
-      {"the class-info state", 4,
+      {"the class-info state", kAgainFrames,
        [&kept](InstrumentHost& host, int, const testsupport::TempDirectory&) { kept.readFrom(host); },
        [&kept](InstrumentHost& host, int, const testsupport::TempDirectory&) {
          EXPECT_EQ(host.session().SetState(kept.state()), noErr);
        }},
-      {"a program file", 5,
+      {"a program file", kAgainFrames,
        [](InstrumentHost& host, int, const testsupport::TempDirectory& dir) {
          EXPECT_TRUE(host.instrument()->SaveProgramAsQV(programPath(dir).c_str()));
          EXPECT_TRUE(host.instrument()->LoadProgramAsQV(programPath(dir).c_str()));
@@ -90,74 +96,95 @@ std::vector<HostPath> hostPaths(KeptState& kept) {
   };
 }
 
+// Both channels of a take, frame by frame.
+struct Take {
+  std::vector<float> left, right;
+};
+
+float peakOf(const Take& take) { return std::max(Peak(take.left), Peak(take.right)); }
+
+// The next frames, in slices of the host's block size.
+Take render(InstrumentHost& host, int frames) {
+  Take take;
+  take.left.resize(static_cast<std::size_t>(frames));
+  take.right.resize(take.left.size());
+  for (int done = 0; done < frames; done += kBlock) {
+    const int n = std::min(kBlock, frames - done);
+    EXPECT_EQ(host.render(n, take.left.data() + done, take.right.data() + done), noErr);
+  }
+  return take;
+}
+
 // The notes on the preset, the path set up before them; with again, the
-// path handed over again every so many blocks from `from` seconds on.
-std::vector<float> playNotes(const HostPath& path, int preset, double rate, const std::vector<NoteEvent>& notes,
-                             double seconds, bool again, double from) {
+// path handed over again every so many frames from `from` seconds on, each
+// time between two slices of the host's rendering, at its frame.
+Take playNotes(const HostPath& path, int preset, double rate, const std::vector<NoteEvent>& notes, double seconds,
+               bool again, double from) {
   const testsupport::TempDirectory dir;
   InstrumentHost host;
   EXPECT_EQ(host.open(rate, kBlock), noErr);
   EXPECT_EQ(host.selectPreset(preset), noErr);
   path.prepare(host, preset, dir);
   const int frames = framesOf(seconds, rate);
-  const int firstAgain = framesOf(from, rate);
-  int blocksSinceAgain = path.everyBlocks;
-  std::vector<float> left(kBlock), right(kBlock), take;
-  for (int start = 0; start < frames; start += kBlock) {
-    if (again && start >= firstAgain && blocksSinceAgain++ == path.everyBlocks) {
+  const int every = framesOf(path.everyFrames / 44100.0, rate);
+  int nextAgain = again ? framesOf(from, rate) : frames;
+  Take take;
+  take.left.resize(static_cast<std::size_t>(frames));
+  take.right.resize(take.left.size());
+  for (int done = 0; done < frames;) {
+    if (done == nextAgain) {
       path.again(host, preset, dir);
-      blocksSinceAgain = 1;
+      nextAgain += every;
     }
+    const int n = std::min({kBlock, frames - done, nextAgain - done});
     for (const NoteEvent& e : notes) {
       const int at = framesOf(e.seconds, rate);
-      if (at < start || at >= start + kBlock) continue;
-      EXPECT_EQ(e.on ? host.noteOn(e.note, 127, at - start) : host.noteOff(e.note, at - start), noErr);
+      if (at < done || at >= done + n) continue;
+      EXPECT_EQ(e.on ? host.noteOn(e.note, e.velocity, at - done) : host.noteOff(e.note, at - done), noErr);
     }
-    EXPECT_EQ(host.render(kBlock, left.data(), right.data()), noErr);
-    take.insert(take.end(), left.begin(), left.end());
-    take.insert(take.end(), right.begin(), right.end());
+    EXPECT_EQ(host.render(n, take.left.data() + done, take.right.data() + done), noErr);
+    done += n;
   }
   return take;
 }
 
 // Empty when the takes agree to the bit, or within `within` of the peak;
 // else where they first part.
-std::string firstDifference(const std::vector<float>& again, const std::vector<float>& alone, double rate,
-                            float within = 0.0f) {
-  if (again.size() != alone.size()) return "the takes differ in length";
+std::string firstDifference(const Take& again, const Take& alone, double rate, float within = 0.0f) {
+  if (again.left.size() != alone.left.size()) return "the takes differ in length";
   float largest = 0.0f;
-  std::size_t first = again.size();
-  for (std::size_t i = 0; i < again.size(); ++i) {
-    const float d = std::fabs(again[i] - alone[i]);
+  std::size_t first = alone.left.size();
+  for (std::size_t i = 0; i < alone.left.size(); ++i) {
+    const float d = std::max(std::fabs(again.left[i] - alone.left[i]), std::fabs(again.right[i] - alone.right[i]));
     if (d == 0.0f) continue;
-    if (first == again.size()) first = i;
+    if (first == alone.left.size()) first = i;
     largest = std::max(largest, d);
   }
-  if (first == again.size() || largest <= within * Peak(alone)) return "";
-  // Takes hold each block's left samples, then its right ones.
-  const std::size_t block = first / (2 * kBlock);
-  const std::size_t frame = block * kBlock + first % kBlock;
-  return "first differs at " + std::to_string(frame / rate) + " s (" + std::to_string(again[first]) + " against " +
-         std::to_string(alone[first]) + "), by up to " + std::to_string(20.0 * std::log10(largest / Peak(alone))) +
-         " dB of a peak of " + std::to_string(Peak(alone));
+  if (first == alone.left.size() || largest <= within * peakOf(alone)) return "";
+  return "first differs at " + std::to_string(first / rate) + " s (" + std::to_string(again.left[first]) +
+         " against " + std::to_string(alone.left[first]) + " on the left), by up to " +
+         std::to_string(20.0 * std::log10(largest / peakOf(alone))) + " dB of a peak of " +
+         std::to_string(peakOf(alone));
 }
 
 void expectTheSameSound(int preset, double rate) {
   KeptState kept;
   const std::vector<NoteEvent> notes(std::begin(kTwoNotes), std::end(kTwoNotes));
   for (const HostPath& path : hostPaths(kept)) {
-    const std::vector<float> alone = playNotes(path, preset, rate, notes, kTwoNotesSeconds, false, 0.0);
-    const std::vector<float> again = playNotes(path, preset, rate, notes, kTwoNotesSeconds, true, kFirstAgainSeconds);
+    const Take alone = playNotes(path, preset, rate, notes, kTwoNotesSeconds, false, 0.0);
+    const Take again = playNotes(path, preset, rate, notes, kTwoNotesSeconds, true, kFirstAgainSeconds);
     EXPECT_EQ(firstDifference(again, alone, rate), "")
-        << "preset " << preset << " handed over again through " << path.name << " every " << path.everyBlocks
-        << " blocks at " << rate << " Hz";
+        << "preset " << preset << " handed over again through " << path.name << " every " << path.everyFrames
+        << " frames at 44.1 kHz, at " << rate << " Hz";
   }
 }
 
-// Under a sanitizer, the one whose note the restarted fades drowned, and
-// one whose second note a level cut's judgement once cut into.
+// Under a sanitizer, the one whose note the restarted fades drowned, one
+// whose second note a level cut's judgement once cut into, one whose last
+// tail ended elsewhere once its filters' checks for silence moved, and one
+// whose second note met less of a tail the crusher had kept out.
 std::vector<int> presets() {
-  if (kUnderSanitizer) return {80, 33};
+  if (kUnderSanitizer) return {80, 33, 35, 53};
   std::vector<int> all;
   for (int p = 0; p < Thudrokka::kNumPresets; ++p) all.push_back(p);
   return all;
@@ -179,11 +206,11 @@ INSTANTIATE_TEST_SUITE_P(EveryPreset, SameSoundAgainAtAHighRate, ::testing::Valu
 
 // ---- Chosen again over a note.
 
-constexpr int kOnce = 1 << 20;  // blocks: never again
+constexpr int kOnce = 1 << 24;  // frames: never again
 
-// The preset chosen once, from a block 0.2 s into the note on.
-HostPath choiceOf(int preset, int everyBlocks) {
-  return {"the current-preset property", everyBlocks, [](InstrumentHost&, int, const testsupport::TempDirectory&) {},
+// The preset chosen once, 0.2 s into the note on.
+HostPath choiceOf(int preset, int everyFrames) {
+  return {"the current-preset property", everyFrames, [](InstrumentHost&, int, const testsupport::TempDirectory&) {},
           [preset](InstrumentHost& host, int, const testsupport::TempDirectory&) {
             EXPECT_EQ(host.selectPreset(preset), noErr);
           }};
@@ -195,8 +222,8 @@ HostPath choiceOf(int preset, int everyBlocks) {
 TEST(SameSoundAgainOverANote, OneChoiceIntoAHeldNote) {
   const std::vector<NoteEvent> held = {{0.0, 48, true}};
   for (double rate : {44100.0, 96000.0}) {
-    const std::vector<float> alone = playNotes(choiceOf(80, kOnce), 80, rate, held, 0.5, false, 0.0);
-    const std::vector<float> again = playNotes(choiceOf(80, kOnce), 80, rate, held, 0.5, true, 0.2);
+    const Take alone = playNotes(choiceOf(80, kOnce), 80, rate, held, 0.5, false, 0.0);
+    const Take again = playNotes(choiceOf(80, kOnce), 80, rate, held, 0.5, true, 0.2);
     EXPECT_EQ(firstDifference(again, alone, rate), "") << "at " << rate << " Hz";
   }
 }
@@ -219,8 +246,8 @@ TEST(SameSoundAgainOverANote, ChosenAgainWhileTheChoiceGlides) {
     for (const ChoiceOverANote& c : cases) {
       std::vector<NoteEvent> notes = {{0.0, 48, true}};
       if (c.released) notes.push_back({0.15, 48, false});
-      const std::vector<float> alone = playNotes(choiceOf(c.to, kOnce), c.from, rate, notes, 1.0, true, 0.2);
-      const std::vector<float> again = playNotes(choiceOf(c.to, 2), c.from, rate, notes, 1.0, true, 0.2);
+      const Take alone = playNotes(choiceOf(c.to, kOnce), c.from, rate, notes, 1.0, true, 0.2);
+      const Take again = playNotes(choiceOf(c.to, 2 * kBlock), c.from, rate, notes, 1.0, true, 0.2);
       EXPECT_EQ(firstDifference(again, alone, rate, kRounding), "")
           << c.from << " -> " << c.to << (c.released ? " over the tail" : " over the held note") << " at " << rate
           << " Hz";
@@ -254,9 +281,9 @@ void expectNoRestart(int preset, double rate) {
       if (again) {
         EXPECT_EQ(host.session().SetParameter(p, moved), noErr);
       }
-      return RenderTake(host, framesOf(0.2, rate));
+      return render(host, framesOf(0.2, rate));
     };
-    const std::vector<float> alone = take(false);
+    const Take alone = take(false);
     EXPECT_EQ(firstDifference(take(true), alone, rate), "")
         << "preset " << preset << ", parameter " << p << " sent again at " << rate << " Hz";
   }
