@@ -38,6 +38,9 @@ class Filter {
   virtual int getNumChannels() const = 0;
   // Clears the signal history only.
   virtual void reset() = 0;
+  // Starts again as made: clears the signal history, and counts the
+  // samples that place its checks for silence from the first.
+  virtual void restart() = 0;
   // Whether any channel's history is not zero: whether silence in may still
   // give anything out.
   virtual bool holdsSignal() const = 0;

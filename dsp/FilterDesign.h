@@ -59,6 +59,11 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     m_heardSound.fill(false);
   }
 
+  void restart() override {
+    reset();
+    m_sinceCheck = 0;
+  }
+
   bool holdsSignal() const override {
     return std::any_of(std::begin(m_state), std::end(m_state), [](const auto& state) { return !state.isClear(); });
   }

@@ -79,6 +79,13 @@ void Equalizer::reset() {
   resetSettled(*mBandStop, mSampleRate);
 }
 
+void Equalizer::restart() {
+  reset();
+  for (Dsp::Filter* d : {mLowShelf.get(), mBandShelf.get(), mHighShelf.get(), mBandPass.get(), mBandStop.get()}) {
+    d->restart();
+  }
+}
+
 void Equalizer::settle() {
   AudioProcessingUnit::settle();
   mBandShare.jumpTo(bandShareTarget());

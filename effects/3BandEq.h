@@ -22,8 +22,9 @@ class Equalizer : public AudioProcessingUnit {
   // Grows the scratch buffers; they never shrink.
   void setBlockSize(int n);
   void reset();
-  // Nothing of it runs free of the signal: a reset starts it again as made.
-  void restart() { reset(); }
+  // A reset, and the designs count their samples from the first again:
+  // as made.
+  void restart();
   // The designs' glides end on their targets at once.
   void settle() override;
   // Leaves a block longer than the block size untouched.

@@ -54,6 +54,12 @@ void DumpExpand::reset() {
   resetSettled(*mLowPass, mSampleRate);
 }
 
+void DumpExpand::restart() {
+  reset();
+  mHighPass->restart();
+  mLowPass->restart();
+}
+
 void DumpExpand::settle() {
   AudioProcessingUnit::settle();
   mHighPass->settle();

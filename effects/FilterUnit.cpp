@@ -65,6 +65,11 @@ void FilterUnit::reset() {
   settleBank(mBank2, selection2(mMode2));
 }
 
+void FilterUnit::restart() {
+  reset();
+  for (auto& d : mDesigns) d->restart();
+}
+
 void FilterUnit::settle() {
   AudioProcessingUnit::settle();
   for (auto& d : mDesigns) d->settle();

@@ -30,8 +30,9 @@ class FilterUnit : public AudioProcessingUnit {
   // Grows the scratch buffers; they never shrink.
   void setBlockSize(int n);
   void reset();
-  // Nothing of it runs free of the signal: a reset starts it again as made.
-  void restart() { reset(); }
+  // A reset, and the designs count their samples from the first again:
+  // as made.
+  void restart();
   // Every glide, the designs' and the smoothers', and the bypass fade end on
   // their targets at once: for settings chosen while nothing sounds.
   void settle() override;

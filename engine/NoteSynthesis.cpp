@@ -144,9 +144,13 @@ bool Note::drawsNoise() const {
   auto noise = [](const OscillatorSwitches& s) {
     return s.on && WaveformProvider::getWaveformIndex(s.selector) == kWaveWhiteNoize;
   };
+  // What the switches are set to, and what a fade sounds of them.
   for (int k = 0; k < kNumOscillators; ++k) {
     const SwitchFade& fade = mSwitchFades[k];
-    if (setting(kHeldVolume1 + k) > 0.0 && (noise(fade.to) || (fade.running() && noise(fade.from)))) return true;
+    if (setting(kHeldVolume1 + k) > 0.0 &&
+        (noise(switchesNow(k)) || noise(fade.to) || (fade.running() && noise(fade.from)))) {
+      return true;
+    }
   }
   return false;
 }
