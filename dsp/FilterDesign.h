@@ -123,6 +123,21 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     }
   }
 
+  // Hears sample n of every channel, and finds the next sample before end
+  // at which a channel not heard yet takes in sound: end if none does.
+  template <class Sample>
+  int listenUpToNextSound(int n, int end, Sample* const* arrayOfChannels) {
+    int next = end;
+    for (int i = 0; i < Channels; ++i) {
+      if (m_heardSound[i]) continue;
+      const Sample* x = arrayOfChannels[i];
+      const int sound = static_cast<int>(std::find_if(x + n, x + end, [](Sample v) { return v != 0; }) - x);
+      m_heardSound[i] = sound == n;
+      if (sound > n) next = std::min(next, sound);
+    }
+    return next;
+  }
+
   // After count more samples, at most up to the next check: there each
   // channel that took in only silence since the last one ends its tail once
   // it has rung out under the design that ran last.

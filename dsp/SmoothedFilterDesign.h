@@ -106,11 +106,13 @@ class SmoothedFilterDesign : public FilterDesign<DesignClass, Channels, StateTyp
   template <class Sample>
   void ramp(int first, int end, Sample* const* arrayOfChannels) {
     if (first >= end) return;
-    for (int n = first; n < end; ++n) {
-      this->listen(n, 1, arrayOfChannels);
-      stepTransition();
-      m_glide.retune(m_transitionDesign, this->m_tuning, this->m_state, this->takesInSound());
-      m_glide.process(m_transitionDesign, this->m_state, arrayOfChannels, n);
+    for (int n = first; n < end;) {
+      const int heardUntil = this->listenUpToNextSound(n, end, arrayOfChannels);
+      for (; n < heardUntil; ++n) {
+        stepTransition();
+        m_glide.retune(m_transitionDesign, this->m_tuning, this->m_state, this->takesInSound());
+        m_glide.process(m_transitionDesign, this->m_state, arrayOfChannels, n);
+      }
     }
     m_glide.writeBack(this->m_tuning, this->m_state);
   }

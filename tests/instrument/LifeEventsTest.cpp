@@ -142,10 +142,17 @@ TEST_P(LifeEvents, LandEveryKnobOnItsWayBeforeTheNextNote) {
   }
 }
 
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, LifeEvent>>& info) {
+  static const char* const kEvents[] = {"Reset", "RateChange", "BypassOnAndOff", "AllSoundOff"};
+  return "Preset" + std::to_string(kSounds[std::get<0>(info.param)].preset) + "_" +
+         kEvents[static_cast<int>(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(SoundsAndEvents, LifeEvents,
                          ::testing::Combine(::testing::Values(0, 1),
                                             ::testing::Values(LifeEvent::kReset, LifeEvent::kRate, LifeEvent::kBypass,
-                                                              LifeEvent::kAllSoundOff)));
+                                                              LifeEvent::kAllSoundOff)),
+                         caseName);
 
 // The units' own smoothers: a knob moved a little or a long while before a
 // reset reaches the next note as set.
