@@ -74,6 +74,8 @@ void Note::setSampleRate(double rate) {
   for (FmModulator& op : mFmOperators) op.setSampleRate(rate);
   mReferenceRatio = referenceRatio(rate);
   mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * rate);
+  mSwitchFadeFrames = std::max(1, static_cast<int>(std::lround(kSwitchFadeSeconds * rate)));
+  for (SwitchFade& fade : mSwitchFades) fade.remaining = std::min(fade.remaining, mSwitchFadeFrames);
   setSmootherPoles();
   for (OscillatorFilter& filter : mFilters) filter.highPass.setSampleRate(rate);
   clearFilters();
@@ -231,7 +233,7 @@ void Note::keyOn(int velocity) {
   // A note starts with its switches as set.
   for (int k = 0; mProgram && k < kNumOscillators; ++k) {
     const OscillatorSwitches now = switchesNow(k);
-    mSwitchFades[k] = {now, now, 1.0};
+    mSwitchFades[k] = {now, now, 0};
     mFadedOut[k] = false;
     mFilterEnvelopeInversions[k] = slot(NoteSlots::kInvertFilterEnvelope1 + k) > 0.0 ? 1.0 : 0.0;
   }

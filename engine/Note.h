@@ -231,8 +231,10 @@ class Note : public AudioProcessingUnit {
   // any other waits for it to end.
   struct SwitchFade {
     OscillatorSwitches from, to;
-    double weight = 1.0;  // of `to`
-    bool running() const { return weight < 1.0; }
+    // Frames left; a count, so a change waiting for the fade knows the
+    // frame it starts on.
+    int remaining = 0;
+    bool running() const { return remaining > 0; }
   };
   // As long as dump/expand's high-pass takes to follow a DC.
   static constexpr double kSwitchFadeSeconds = 0.1;
@@ -263,6 +265,9 @@ class Note : public AudioProcessingUnit {
     double phases[2 * kNumOscillators][kChunkFrames];
     double bassPhases[kChunkFrames];
   };
+  // A run of frames under one reading of the settings, cut short where a
+  // change waits for a fade; returns the frames it ran.
+  int synthesizeRun(int frames);
   void synthesizeChunk(const SynthesisSettings& run, int frames);
   int stepEnvelopes(int frames, int* positions);
   void walkPhases(const SynthesisSettings& run, int frames, ChunkPhases& walk);
@@ -309,6 +314,10 @@ class Note : public AudioProcessingUnit {
   OscillatorSwitches switchesNow(int oscillator) const;
   // At a run's start: a change of the switches starts, turns or waits.
   void followSwitches();
+  // Frames of at most `frames` up to the one where a fade ends that a
+  // change waits for: a run stops there, so that the change starts on that
+  // frame whatever the host's blocks.
+  int framesToWaitingChange(int frames) const;
   // The switch fade's weight at each frame of a piece, which it moves on.
   void stepSwitchFade(int oscillator, int frames, double* weights);
   bool fadesOut(int oscillator) const {
@@ -375,6 +384,7 @@ class Note : public AudioProcessingUnit {
   uint32_t mHeldSettings = 0;
   double mHeldValues[kNumHeldSettings] = {};
   SwitchFade mSwitchFades[kNumOscillators];
+  int mSwitchFadeFrames = static_cast<int>(kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);
   double mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);
   // Whether an oscillator switched off sounds in its fade in the frames
   // process() takes next, which still runs it.

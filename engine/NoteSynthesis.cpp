@@ -103,7 +103,10 @@ void Note::synthesize() { synthesize(1); }
 void Note::synthesize(int frames) {
   if (mBypass || frames <= 0) return;
   if (!isPlaying() || !mMaster || !mProvider || !mProgram || mBufferLength <= 0) return;
+  for (int done = 0; done < frames && isPlaying();) done += synthesizeRun(frames - done);
+}
 
+int Note::synthesizeRun(int frames) {
   SynthesisSettings run;
   constexpr auto relaxed = std::memory_order_relaxed;
   const double carrier = mNoteFrequency * sGlobalTranspose.load(relaxed);
@@ -133,10 +136,12 @@ void Note::synthesize(int frames) {
   }
   run.carrier = carrier;
 
+  frames = framesToWaitingChange(frames);
   // A note that ends in the run sounds none of its later frames.
   for (int done = 0; done < frames && isPlaying(); done += kChunkFrames) {
     synthesizeChunk(run, std::min(kChunkFrames, frames - done));
   }
+  return frames;
 }
 
 bool Note::drawsNoise() const {
@@ -172,19 +177,28 @@ void Note::followSwitches() {
       if (now == fade.to) continue;
       fade.from = fade.to;
       fade.to = now;
-      fade.weight = 0.0;
+      fade.remaining = mSwitchFadeFrames;
     } else if (now == fade.from) {
       std::swap(fade.from, fade.to);
-      fade.weight = 1.0 - fade.weight;
+      fade.remaining = mSwitchFadeFrames - fade.remaining;
     }
   }
 }
 
+int Note::framesToWaitingChange(int frames) const {
+  for (int k = 0; k < kNumOscillators; ++k) {
+    const SwitchFade& fade = mSwitchFades[k];
+    if (fade.running() && !(switchesNow(k) == fade.to)) frames = std::min(frames, fade.remaining);
+  }
+  return frames;
+}
+
 void Note::stepSwitchFade(int k, int frames, double* weights) {
-  double& weight = mSwitchFades[k].weight;
+  int& remaining = mSwitchFades[k].remaining;
+  const double total = mSwitchFadeFrames;
   for (int n = 0; n < frames; ++n) {
-    weights[n] = weight;
-    weight = std::min(1.0, weight + mSwitchFadeStep);
+    weights[n] = 1.0 - remaining / total;
+    if (remaining > 0) --remaining;
   }
 }
 

@@ -32,6 +32,7 @@ using Targets = ParameterTargets;
 namespace Part = SoundPart;
 constexpr ChangeHeard kGlides = ChangeHeard::kGlides;
 constexpr ChangeHeard kAtOnce = ChangeHeard::kAtOnce;
+constexpr ChangeHeard kFades = ChangeHeard::kFades;
 constexpr ChangeHeard kMovesDc = ChangeHeard::kMovesDc;
 
 // The setter on the unit, where there is one.
@@ -75,8 +76,8 @@ void setBypass(Unit* unit, double v) {
 }
 
 constexpr ParameterRoute kRoutes[kNumParameters] = {
-    {Osc1OnOff, kAtOnce, Part::kVoices, nullptr},
-    {OscWaveform1, kAtOnce, Part::kVoices, nullptr},
+    {Osc1OnOff, kFades, Part::kVoices, nullptr},
+    {OscWaveform1, kFades, Part::kVoices, nullptr},
     {OscFreq1, kGlides, Part::kVoices, fineTune<Note::sFineTune1>},
     {OscVolume1, kMovesDc, Part::kVoices, nullptr},
     {OscSat1, kGlides, Part::kVoices, nullptr},
@@ -85,13 +86,13 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterType1, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff1, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance1, kGlides, Part::kVoices, nullptr},
-    {OscInvertWaveform1, kAtOnce, Part::kVoices, nullptr},
+    {OscInvertWaveform1, kFades, Part::kVoices, nullptr},
     {OscModFrequency1, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency1>},
     {OscRingModAmount1, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount1, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount1, kGlides, Part::kVoices, nullptr},
-    {Osc2OnOff, kAtOnce, Part::kVoices, nullptr},
-    {OscWaveform2, kAtOnce, Part::kVoices, nullptr},
+    {Osc2OnOff, kFades, Part::kVoices, nullptr},
+    {OscWaveform2, kFades, Part::kVoices, nullptr},
     {OscFreq2, kGlides, Part::kVoices, fineTune<Note::sFineTune2>},
     {OscVolume2, kMovesDc, Part::kVoices, nullptr},
     {OscSat2, kGlides, Part::kVoices, nullptr},
@@ -100,13 +101,13 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterType2, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff2, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance2, kGlides, Part::kVoices, nullptr},
-    {OscInvertWaveform2, kAtOnce, Part::kVoices, nullptr},
+    {OscInvertWaveform2, kFades, Part::kVoices, nullptr},
     {OscModFrequency2, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency2>},
     {OscRingModAmount2, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount2, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount2, kGlides, Part::kVoices, nullptr},
-    {Osc3OnOff, kAtOnce, Part::kVoices, nullptr},
-    {OscWaveform3, kAtOnce, Part::kVoices, nullptr},
+    {Osc3OnOff, kFades, Part::kVoices, nullptr},
+    {OscWaveform3, kFades, Part::kVoices, nullptr},
     {OscFreq3, kGlides, Part::kVoices, fineTune<Note::sFineTune3>},
     {OscVolume3, kMovesDc, Part::kVoices, nullptr},
     {OscSat3, kGlides, Part::kVoices, nullptr},
@@ -115,7 +116,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterType3, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff3, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance3, kGlides, Part::kVoices, nullptr},
-    {OscInvertWaveform3, kAtOnce, Part::kVoices, nullptr},
+    {OscInvertWaveform3, kFades, Part::kVoices, nullptr},
     {OscModFrequency3, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency3>},
     {OscRingModAmount3, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount3, kGlides, Part::kVoices, nullptr},
@@ -170,9 +171,9 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
        on(t.voices, &VoiceManager::setFilterDuration, v);
        on(t.filterEnvelope, &ADSR::setDuration, v);
      }},
-    {Osc1InvertFilEnv, kAtOnce, Part::kVoices, nullptr},
-    {Osc2InvertFilEnv, kAtOnce, Part::kVoices, nullptr},
-    {Osc3InvertFilEnv, kAtOnce, Part::kVoices, nullptr},
+    {Osc1InvertFilEnv, kFades, Part::kVoices, nullptr},
+    {Osc2InvertFilEnv, kFades, Part::kVoices, nullptr},
+    {Osc3InvertFilEnv, kFades, Part::kVoices, nullptr},
     {BassLayerAmount, kGlides, Part::kVoices, nullptr},
     {BassLayerSolo, kAtOnce, Part::kVoices, nullptr},
     {BassLayerToFilter, kAtOnce, Part::kVoices, nullptr},
@@ -200,23 +201,22 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {MidAmount, kGlides, Part::kEqualizer, set<&Targets::equalizer, &Equalizer::setMidAmount>},
     {HighAmount, kGlides, Part::kEqualizer, set<&Targets::equalizer, &Equalizer::setHighAmount>},
     {DumpExpand, kGlides, Part::kDumpExpands, set<&Targets::dumpExpands, &Quillvane::DumpExpand::setDumpExpand>},
-    // Plain flags, no fade: the distortion's stages and the bit crusher
-    // switch together.
-    {DistortionOnOff, kAtOnce, Part::kRateReduction | Part::kBitCrusher | Part::kGate | Part::kCurve,
+    // The distortion's stages and the bit crusher switch together.
+    {DistortionOnOff, kFades, Part::kRateReduction | Part::kBitCrusher | Part::kGate | Part::kCurve,
      [](const Targets& t, double v) {
        on(t.distortion, &Quillvane::Distortion::setOff, off(v));
        on(t.bitCrusher, &BitCrasher::setOff, off(v));
      }},
     {Distortion, kMovesDc, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setAmount>},
-    {DistortionType, kAtOnce, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setType>},
-    {DistortionLoudness, kAtOnce, Part::kCurve,
+    {DistortionType, kFades, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setType>},
+    {DistortionLoudness, kFades, Part::kCurve,
      [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setLoudness, v != 0.0); }},
-    {DistortionInterpMode, kAtOnce, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setInterpolation>},
+    {DistortionInterpMode, kFades, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setInterpolation>},
     {Quantization, kGlides, Part::kBitCrusher, set<&Targets::bitCrusher, &BitCrasher::setQuantization>},
     {SampleRate, kMovesDc, Part::kRateReduction,
      set<&Targets::distortion, &Quillvane::Distortion::setSampleRateConversion>},
     {Gate, kGlides, Part::kGate, set<&Targets::distortion, &Quillvane::Distortion::setGate>},
-    {FilterOnOff, kAtOnce, Part::kFilterUnits,
+    {FilterOnOff, kFades, Part::kFilterUnits,
      [](const Targets& t, double v) {
        for (FilterUnit* unit : t.filterUnits) setBypass(unit, v);
      }},
@@ -224,10 +224,10 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {FilterType, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMix>},
     {FilterCutoff, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setCutoff>},
     {FilterResonance, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setRezo>},
-    {FilterMode1, kGlides, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode1>},
-    {FilterMode2, kGlides, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode2>},
+    {FilterMode1, kFades, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode1>},
+    {FilterMode2, kFades, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode2>},
     {FilterTransition, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterTransition>},
-    {ModulationOnOff, kAtOnce, Part::kRingModulator | Part::kPhaser,
+    {ModulationOnOff, kFades, Part::kRingModulator | Part::kPhaser,
      [](const Targets& t, double v) {
        setBypass(t.ringModulator, v);
        setBypass(t.phaser, v);
@@ -235,7 +235,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {RingModulationAmount, kGlides, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setAmount>},
     {RingModulationFrequency, kGlides, Part::kRingModulator,
      set<&Targets::ringModulator, &RingModulator::setFrequency>},
-    {RingModulationWaveForm, kAtOnce, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setWaveform>},
+    {RingModulationWaveForm, kFades, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setWaveform>},
     {PhaserDepth, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setDepth>},
     {PhaserFeedback, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setFeedback>},
     {PhaserRate, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setRate>},

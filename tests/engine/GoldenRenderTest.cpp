@@ -104,7 +104,7 @@ TEST(GoldenRender, WhiteNoiseOnTwoOscillatorsIsUnchanged) {
         s.setParameter(OscInvertWaveform3, 1.0);
       },
       {preview(1024, 60, 300), set(20000, OscWaveform1, 0.0)});
-  EXPECT_EQ(hash, 0xb63814b0f85b1047ULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0x1e109acee1a3c285ULL) << std::hex << hash;
 }
 
 // Settings that the voices keep or cache between frames, changed between
@@ -146,7 +146,7 @@ TEST(GoldenRender, SettingsChangedWhileNotesSoundAreUnchanged) {
           set(50000, KickTransposeMode, 1.0),
           set(50000, BassLayerClick, 0.8),
       });
-  EXPECT_EQ(hash, 0x52db5e9bff9bbe8dULL) << std::hex << hash;
+  EXPECT_EQ(hash, 0xe781804204ad928fULL) << std::hex << hash;
 }
 
 // Each oscillator reads a ramp through both clamp levels of its drive, at

@@ -144,6 +144,20 @@ std::string keys(const Settings& settings) {
 
 }  // namespace
 
+Scene noteScene(const Unit& unit, int preset, bool inTail) {
+  constexpr int kNote = 48;
+  Scene scene;
+  scene.preset = preset;
+  scene.notes = {noteOn(unit.frames(0.1), kNote, 127)};
+  if (inTail) scene.notes.push_back(noteOff(unit.frames(0.2), kNote));
+  scene.change = unit.frames(inTail ? 0.3 : 0.25);
+  scene.watchedTo = scene.change + unit.frames(0.1);
+  scene.sweepFrames = unit.frames(0.3);
+  scene.watchedAfterSweep = unit.frames(0.1);
+  scene.where = "preset " + std::to_string(preset) + (inTail ? " in the tail" : " on the held note");
+  return scene;
+}
+
 ChangeCheck::ChangeCheck(Unit& unit, Scene scene)
     : mUnit(unit),
       mScene(std::move(scene)),
@@ -172,8 +186,10 @@ void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const 
     const double jumped = peak(from, jump, mScene.watchedTo);
     if (withinTwiceOf(jumped, std::max(mHeld(), heldMoved()))) continue;
     const int sweepEnd = mScene.change + mScene.sweepFrames;
-    const double swept = peak(from, sweep(from, target, mScene.change, mScene.sweepFrames),
-                              sweepEnd + mScene.watchedAfterSweep);
+    const double swept = mScene.sweepFrames == 0
+                             ? 0.0
+                             : peak(from, sweep(from, target, mScene.change, mScene.sweepFrames),
+                                    sweepEnd + mScene.watchedAfterSweep);
     const double louder = std::max({mHeld(), heldMoved(), swept});
     std::ostringstream what;
     what << mScene.where << ": " << (name.empty() ? keys(moved) : name) << (back ? " back from " : " to ") << to;

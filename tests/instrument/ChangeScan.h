@@ -90,13 +90,19 @@ struct Scene {
   std::vector<Event> notes;
   int change;
   int watchedTo;
-  // Frames a slow sweep of the knobs takes, and frames watched after it.
+  // Frames a slow sweep of the knobs takes, and frames watched after it;
+  // with none, both settings held alone are the reference.
   int sweepFrames;
   int watchedAfterSweep;
   std::string where;
   // Changes known to break the rule still, as the failures name them.
   std::set<std::string> stillOpen;
 };
+
+// A preset's note 48 at velocity 127 struck 0.1 s in; the change 0.15 s
+// into it, or 0.1 s after its release 0.1 s into it; 0.1 s watched, against
+// a sweep over 0.3 s.
+Scene noteScene(const Unit& unit, int preset, bool inTail);
 
 // Holds changes of a scene's knobs to the rule.
 class ChangeCheck {

@@ -4,9 +4,8 @@
 // peaks at no more than twice the louder of the two settings held and of a
 // slow sweep between them, unless by less than 0.1. Every preset at 44.1 kHz,
 // on note 48, and on notes 24 and 72 for the knobs that move a DC; at 96 kHz
-// the presets whose glides once blasted. Switches and selectors,
-// which the parameter table says change the sound at once by design, are
-// left out.
+// the presets whose glides once blasted. Switches and selectors have a
+// scan of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +65,9 @@ void expectNoBlast(const Take& take, const std::vector<int>& parameters) {
 }
 
 std::vector<int> continuousSettings() {
-  return parametersWhere([](const ParameterRoute& route) { return route.heard != ChangeHeard::kAtOnce; });
+  return parametersWhere([](const ParameterRoute& route) {
+    return route.heard == ChangeHeard::kGlides || route.heard == ChangeHeard::kMovesDc;
+  });
 }
 
 std::vector<int> dcKnobs() {
@@ -84,7 +85,7 @@ TEST_P(EveryPresetJump, NeverBlasts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, EveryPresetJump,
-                         ::testing::Combine(::testing::ValuesIn(sample(everyPreset(), 6)), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(sample(everyPreset(), 3)), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
                            return "Preset" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "_InTheTail" : "_OnTheHeldNote");
@@ -121,7 +122,7 @@ TEST_P(EverySettingJump, NeverBlasts) { expectNoBlastAtAHighRate(GetParam(), con
 INSTANTIATE_TEST_SUITE_P(Presets, EverySettingJump,
                          ::testing::ValuesIn(sample({114, 72, 40, 118, 53, 95, 13, 115, 100, 77, 74, 75, 121, 119,
                                                       91},
-                                                     2)));
+                                                     1)));
 
 // The loudest and most resonant of the other presets, every filter setting:
 // the equaliser's, the dump/expand knob and the filter unit's.

@@ -16,8 +16,6 @@ namespace {
 
 using namespace changescan;
 
-constexpr int kNote = 48;
-
 // Changes that still break the rule, all in tails, each so before the
 // knobs took one passage too. The filter unit's type or cutoff moved with
 // its resonance from their tops: a design the mix kept out, or a cutoff at
@@ -41,20 +39,6 @@ const std::set<std::string> kStillOpen = {
     "preset 83 in the tail: every knob that moves a DC back from 1",
 };
 
-Scene sceneOf(const Unit& unit, int preset, bool inTail) {
-  Scene scene;
-  scene.preset = preset;
-  scene.notes = {noteOn(unit.frames(0.1), kNote, 127)};
-  if (inTail) scene.notes.push_back(noteOff(unit.frames(0.2), kNote));
-  scene.change = unit.frames(inTail ? 0.3 : 0.25);
-  scene.watchedTo = scene.change + unit.frames(0.1);
-  scene.sweepFrames = unit.frames(0.3);
-  scene.watchedAfterSweep = unit.frames(0.1);
-  scene.where = "preset " + std::to_string(preset) + (inTail ? " in the tail" : " on the held note");
-  scene.stillOpen = kStillOpen;
-  return scene;
-}
-
 class KnobsTogether : public ::testing::TestWithParam<int> {};
 
 TEST_P(KnobsTogether, TravelOneLine) {
@@ -65,7 +49,9 @@ TEST_P(KnobsTogether, TravelOneLine) {
   });
   Unit unit(44100.0, 512);
   for (bool inTail : {false, true}) {
-    ChangeCheck check(unit, sceneOf(unit, GetParam(), inTail));
+    Scene scene = noteScene(unit, GetParam(), inTail);
+    scene.stillOpen = kStillOpen;
+    ChangeCheck check(unit, scene);
     for (double to : {0.0, 0.5, 1.0}) check.expectNoBlast(all, to, "every knob that moves a DC");
     for (std::size_t i = 0; i < effects.size(); ++i) {
       for (std::size_t j = i + 1; j < effects.size(); ++j) {

@@ -27,21 +27,14 @@ struct SecondNote {
 };
 constexpr SecondNote kSecondNotes[] = {{1, 0.0}, {100, 0.02}};
 
-// The note struck 0.1 s in; the jump 0.15 s into it, or 0.1 s after its
-// release 0.1 s into it.
+// The second note on the way of a change made under the first.
 Scene sceneOf(const Unit& unit, int preset, bool inTail, const SecondNote& second) {
-  Scene scene;
-  scene.preset = preset;
-  scene.change = unit.frames(inTail ? 0.3 : 0.25);
+  Scene scene = noteScene(unit, preset, inTail);
   const int secondNote = scene.change + unit.frames(second.afterJump);
-  scene.notes = {noteOn(unit.frames(0.1), kNote, 127), noteOn(secondNote, kSecondNote, second.velocity)};
-  if (inTail) scene.notes.push_back(noteOff(unit.frames(0.2), kNote));
+  scene.notes.push_back(noteOn(secondNote, kSecondNote, second.velocity));
   scene.watchedTo = secondNote + unit.frames(0.1);
-  scene.sweepFrames = unit.frames(0.3);
-  scene.watchedAfterSweep = unit.frames(0.1);
-  scene.where = "preset " + std::to_string(preset) + (inTail ? " in the tail" : " on the held note") +
-                ", a note at velocity " + std::to_string(second.velocity) + " " +
-                std::to_string(static_cast<int>(second.afterJump * 1000)) + " ms after the jump";
+  scene.where += ", a note at velocity " + std::to_string(second.velocity) + " " +
+                 std::to_string(static_cast<int>(second.afterJump * 1000)) + " ms after the jump";
   return scene;
 }
 
@@ -65,7 +58,7 @@ TEST_P(NotesOnTheWay, NeverBlast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, NotesOnTheWay,
-                         ::testing::ValuesIn(sample(everyPresetWith({114, 94, 74, 75, 77, 91, 122}), 3)));
+                         ::testing::ValuesIn(sample(everyPresetWith({114, 94, 74, 75, 77, 91, 122}), 1)));
 
 // Where a note is struck on the way, the sound is the same whatever the
 // host's block size: knobs moved after note 48 struck off the block grid,

@@ -14,6 +14,7 @@
 #include "platform/standin/CFBase.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
+#include "tests/support/Sanitizers.h"
 #include "tools/thudrokka/InstrumentHost.h"
 
 namespace {
@@ -21,7 +22,8 @@ namespace {
 constexpr int kAutomationFrames = 32;
 constexpr int kAutomatedPerStep = 3;
 constexpr int kMaxNotes = 6;
-constexpr double kSeconds = 0.4;
+// The sanitizers' build, some ten times slower, plays a shorter stretch.
+constexpr double kSeconds = kUnderSanitizer ? 0.15 : 0.4;
 
 struct Case {
   double rate;

@@ -1,0 +1,305 @@
+// A switch or a selector set while a preset sounds never blasts: every
+// position of every one, from the preset's own and back, on a held note and
+// in its tail. Over the 100 ms after the change the output peaks at no more
+// than twice the louder of both settings held, unless by less than 0.1.
+// Those that move the DC a tail rides on are heard through a fade, and a
+// second change inside the fade starts from what is heard: the fades are
+// changed again 10, 30 and 60 ms in, back and on to a third position. A
+// fade between two of the filter unit's designs keeps the level of both.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "effects/Distortion.h"
+#include "effects/LookUp.h"
+#include "effects/RingModulator.h"
+#include "engine/Note.h"
+#include "engine/WaveformProvider.h"
+#include "presets/ThudrokkaFreePresets.h"
+#include "program/VstParameters.h"
+#include "tests/instrument/ChangeScan.h"
+
+namespace {
+
+using namespace changescan;
+using namespace Quillvane::Synth;
+
+// The values a switch or a selector takes, one per position.
+std::vector<double> positionsOf(int parameter) {
+  int count = 2;
+  switch (parameter) {
+    case OscWaveform1:
+    case OscWaveform2:
+    case OscWaveform3: count = Quillvane::WaveformProvider::kNumWaveforms; break;
+    case DistortionType: count = Quillvane::kNumDistortionTypes; break;
+    case DistortionInterpMode: count = Quillvane::kNumInterpolationTypes; break;
+    case RingModulationWaveForm: count = Quillvane::RingModulator::kRingSine3 + 1; break;
+    // An RBJ design or a Chebyshev I one of four a side.
+    case FilterMode1:
+    case FilterMode2: count = 4; break;
+    default: break;
+  }
+  std::vector<double> positions;
+  for (int i = 0; i < count; ++i) positions.push_back(Quillvane::selectorValue(i, count - 1));
+  return positions;
+}
+
+std::vector<int> switches() {
+  return parametersWhere([](const ParameterRoute& route) {
+    return route.heard == ChangeHeard::kAtOnce || route.heard == ChangeHeard::kFades;
+  });
+}
+
+// Switches have no slow passage: both settings held are the reference.
+Scene switchScene(const Unit& unit, int preset, bool inTail) {
+  Scene scene = noteScene(unit, preset, inTail);
+  scene.sweepFrames = 0;
+  return scene;
+}
+
+class EverySwitch : public ::testing::TestWithParam<int> {};
+
+TEST_P(EverySwitch, NeverBlasts) {
+  Unit unit(44100.0, 512);
+  for (bool inTail : {false, true}) {
+    ChangeCheck check(unit, switchScene(unit, GetParam(), inTail));
+    for (int p : switches()) {
+      for (double position : positionsOf(p)) check.expectNoBlast({p}, position);
+    }
+  }
+}
+
+// The presets whose switches once thumped in their tails first.
+INSTANTIATE_TEST_SUITE_P(Presets, EverySwitch, ::testing::ValuesIn(sample(everyPresetWith({40, 23, 77}), 3)));
+
+// A sound heard through the fades: a preset, the settings made on it, its
+// notes and the frame of the changes.
+struct FadeScene {
+  std::string name;
+  int preset;
+  Settings setup;
+  std::vector<Event> notes;
+  int change;
+  // Those the scene hears change through a fade of their own.
+  std::vector<int> ownFades;
+};
+
+// Notes held from the start, changed on the beat 1 s in; a tail changed
+// off the block grid 0.1 s after its release.
+constexpr int kOnTheBeat = 44100;
+constexpr int kInTheTail = 13237;
+const std::vector<Event> kHeldNote = {noteOn(0, 48, 127)};
+const std::vector<Event> kTail = {noteOn(4410, 48, 127), noteOff(8820, 48)};
+
+const FadeScene kFadeScenes[] = {
+    {"a held note through the gate",
+     0,
+     {{BypassFX, 0}, {DryWet, 1}, {ModulationOnOff, 0}, {PitchOnOff, 0}, {EnvSustain, 1}, {DistortionOnOff, 1},
+      {Distortion, 0}, {DistortionType, 0}, {Quantization, 1}, {FilterOnOff, 0}, {Gate, 0.3}},
+     {noteOn(0, 36, 100)},
+     kOnTheBeat,
+     {Gate, Quantization, DistortionOnOff, DistortionType}},
+    {"a held note through the filter unit",
+     0,
+     {{BypassFX, 0}, {DryWet, 1}, {DistortionOnOff, 0}, {ModulationOnOff, 0}, {PitchOnOff, 0}, {EnvSustain, 1},
+      {FilterOnOff, 1}, {FilterInputDrive, 0}, {FilterType, 1}, {FilterCutoff, 0.196634}, {FilterResonance, 0},
+      {FilterMode2, 1.0 / 3.0}},
+     {noteOn(0, 40, 100)},
+     kOnTheBeat,
+     {FilterMode2, FilterOnOff}},
+    {"preset 40 in a tail", 40, {}, kTail, kInTheTail, {DistortionOnOff, DistortionType, DistortionLoudness, DistortionInterpMode}},
+    {"preset 23 in a tail", 23, {}, kTail, kInTheTail, {FilterOnOff, FilterMode1, FilterMode2}},
+    {"preset 77 on a held note", 77, {}, kHeldNote, kOnTheBeat, {Osc1OnOff, OscWaveform2, OscInvertWaveform3, Osc3InvertFilEnv}},
+    {"preset 118 on a held note", 118, {}, kHeldNote, kOnTheBeat, {ModulationOnOff, RingModulationWaveForm}},
+};
+
+// The switches and selectors, and the knobs whose change the distortion
+// section fades in.
+std::vector<int> fades() {
+  std::vector<int> faded =
+      parametersWhere([](const ParameterRoute& route) { return route.heard == ChangeHeard::kFades; });
+  faded.push_back(Quantization);
+  faded.push_back(Gate);
+  return faded;
+}
+
+// The largest step from one sample to the next over [from, to), on either
+// channel.
+double largestStep(const std::vector<double>& take, int from, int to) {
+  const std::size_t frames = take.size() / 2;
+  double largest = 0.0;
+  for (std::size_t c = 0; c < 2; ++c) {
+    for (int i = std::max(from, 1); i < to; ++i) {
+      const std::size_t at = c * frames + static_cast<std::size_t>(i);
+      largest = std::max(largest, std::fabs(take[at] - take[at - 1]));
+    }
+  }
+  return largest;
+}
+
+// A fade scene's takes, and the values its fades go through.
+class FadeTakes {
+ public:
+  explicit FadeTakes(const FadeScene& scene) : mScene(scene), mUnit(44100.0, 512) {}
+
+  int change() const { return mScene.change; }
+  int end() const { return mScene.change + mUnit.frames(0.2); }
+  std::vector<double> take(const Settings& held, std::vector<Event> events, const std::vector<int>& blocks = {}) {
+    Settings setup = mScene.setup;
+    setup.insert(setup.end(), held.begin(), held.end());
+    events.insert(events.end(), mScene.notes.begin(), mScene.notes.end());
+    return mUnit.take(mScene.preset, setup, events, end(), blocks);
+  }
+  // The value the scene sets out with, then the first change's and a third
+  // one where there is one: a knob's ends and middle, a selector's next
+  // positions.
+  std::vector<double> valuesOf(int p) const {
+    auto own = std::find_if(mScene.setup.begin(), mScene.setup.end(), [&](const auto& s) { return s.first == p; });
+    const double from = own != mScene.setup.end()
+                            ? own->second
+                            : Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(mScene.preset)].values[p];
+    std::vector<double> values = {from};
+    if (p == Quantization || p == Gate) return {from, from == 0.0 ? 1.0 : 0.0, 0.5};
+    for (double position : positionsOf(p)) {
+      if (position != from && values.size() < 3) values.push_back(position);
+    }
+    return values;
+  }
+  int frames(double seconds) const { return mUnit.frames(seconds); }
+
+ private:
+  const FadeScene& mScene;
+  Unit mUnit;
+};
+
+std::string nameOf(int p) { return Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName; }
+
+class SecondChange : public ::testing::TestWithParam<int> {};
+
+// A change made again 10, 30 and 60 ms into the fade of the first, back or
+// on to a third value, steps from one sample to the next by no more than
+// twice (and 0.01 above) the largest step of the three settings held.
+TEST_P(SecondChange, StartsFromWhatIsHeard) {
+  const FadeScene& scene = kFadeScenes[GetParam()];
+  FadeTakes takes(scene);
+  for (int p : fades()) {
+    const std::vector<double> values = takes.valuesOf(p);
+    std::map<double, double> heldSteps;
+    for (double v : values) heldSteps[v] = largestStep(takes.take({{p, v}}, {}), takes.change(), takes.end());
+    for (double after : {0.01, 0.03, 0.06}) {
+      for (std::size_t second = 0; second < values.size(); ++second) {
+        if (second == 1) continue;
+        const int again = takes.change() + takes.frames(after);
+        const std::vector<Event> changes = {set(takes.change(), p, values[1]), set(again, p, values[second])};
+        const double step = largestStep(takes.take({}, changes), again, takes.end());
+        const double held = std::max({heldSteps[values[0]], heldSteps[values[1]], heldSteps[values[second]]});
+        EXPECT_LE(step, 2.0 * held + 0.01)
+            << scene.name << ": " << nameOf(p) << " to " << values[1] << ", then to " << values[second] << " "
+            << after * 1000 << " ms later, steps by " << step << " where the settings held step by at most " << held;
+      }
+    }
+  }
+}
+
+// The fades a scene hears, changed and changed again 30 ms in, sound the
+// same at every block size of the host's.
+TEST_P(SecondChange, SoundsAlikeInAnyBlocks) {
+  const FadeScene& scene = kFadeScenes[GetParam()];
+  FadeTakes takes(scene);
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  std::vector<int> randomBlocks(512);
+  for (int& b : randomBlocks) b = 1 + static_cast<int>(random() % 512);
+  for (int p : scene.ownFades) {
+    const std::vector<double> values = takes.valuesOf(p);
+    const std::vector<Event> changes = {set(takes.change(), p, values[1]),
+                                        set(takes.change() + takes.frames(0.03), p, values.back())};
+    const std::vector<double> in512 = takes.take({}, changes);
+    for (const std::vector<int>& blocks : {std::vector<int>{1}, {17}, {4096}, randomBlocks}) {
+      const std::vector<double> other = takes.take({}, changes, blocks);
+      std::size_t differ = 0;
+      while (differ < other.size() && other[differ] == in512[differ]) ++differ;
+      EXPECT_EQ(differ, other.size()) << scene.name << ", " << nameOf(p) << ", blocks of "
+                                      << (blocks.size() == 1 ? std::to_string(blocks[0]) : "random size")
+                                      << ": differs from blocks of 512 from sample " << differ % takes.end();
+    }
+  }
+}
+
+// The RMS of each 10 ms from the frame on, over both channels.
+std::vector<double> levels(const std::vector<double>& take, int from, int window) {
+  const std::size_t frames = take.size() / 2;
+  std::vector<double> rms;
+  for (int start = from; start + window <= static_cast<int>(frames); start += window) {
+    double sum = 0.0;
+    for (std::size_t c = 0; c < 2; ++c) {
+      for (int i = start; i < start + window; ++i) {
+        const double x = take[c * frames + static_cast<std::size_t>(i)];
+        sum += x * x;
+      }
+    }
+    rms.push_back(std::sqrt(sum / (2.0 * window)));
+  }
+  return rms;
+}
+
+struct ModeSide {
+  eVstParameters mode;
+  double filterType;  // the mix that hears only this side
+};
+
+class ModeSwitch : public ::testing::TestWithParam<double> {};
+
+// A held note through the filter unit of preset 0, each design of a side
+// switched to each other: no 10 ms of the 150 ms from the switch falls
+// under half the smaller of both designs held.
+TEST_P(ModeSwitch, KeepsTheLevelOfBothDesigns) {
+  Unit unit(44100.0, 512);
+  const int change = unit.frames(1.0);
+  const int window = unit.frames(0.01);
+  const int end = change + unit.frames(0.15);
+  for (const ModeSide& side : {ModeSide{FilterMode1, 0.0}, ModeSide{FilterMode2, 1.0}}) {
+    const Settings setup = {{BypassFX, 0},        {DryWet, 1},         {DistortionOnOff, 0},
+                            {ModulationOnOff, 0}, {PitchOnOff, 0},     {EnvSustain, 1},
+                            {FilterOnOff, 1},     {FilterInputDrive, 0}, {FilterType, side.filterType},
+                            {FilterCutoff, GetParam()}, {FilterResonance, 0}};
+    const std::vector<Event> note = {noteOn(0, 40, 100)};
+    auto withMode = [&](double mode) {
+      Settings held = setup;
+      held.emplace_back(side.mode, mode);
+      return held;
+    };
+    std::map<double, std::vector<double>> held;
+    for (double mode : positionsOf(side.mode)) held[mode] = levels(unit.take(0, withMode(mode), note, end), change, window);
+    for (double from : positionsOf(side.mode)) {
+      for (double to : positionsOf(side.mode)) {
+        if (to == from) continue;
+        std::vector<Event> events = note;
+        events.push_back(set(change, side.mode, to));
+        const std::vector<double> heard = levels(unit.take(0, withMode(from), events, end), change, window);
+        for (std::size_t w = 0; w < heard.size(); ++w) {
+          const double smaller = std::min(held[from][w], held[to][w]);
+          EXPECT_GE(heard[w], 0.5 * smaller)
+              << nameOf(side.mode) << " " << from << " to " << to << " at cutoff "
+              << GetParam() << ": " << heard[w] << " in the 10 ms from " << w * 10 << " ms against " << smaller;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cutoffs, ModeSwitch, ::testing::Values(0.1, 0.196634, 0.3));
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SecondChange,
+                         ::testing::Range(0, static_cast<int>(std::size(kFadeScenes))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = kFadeScenes[info.param].name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+}  // namespace
