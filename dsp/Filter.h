@@ -38,8 +38,9 @@ class Filter {
   virtual int getNumChannels() const = 0;
   // Clears the signal history only.
   virtual void reset() = 0;
-  // Starts again as made: clears the signal history, and counts the
-  // samples that place its checks for silence from the first.
+  // Starts again as made: clears the signal history, counts the samples
+  // that place its checks for silence from the first, and forgets the
+  // coefficients the history last ran with.
   virtual void restart() = 0;
   // Whether any channel's history is not zero: whether silence in may still
   // give anything out.

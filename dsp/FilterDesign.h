@@ -59,9 +59,12 @@ class FilterDesign : public FilterDesignBase<DesignClass> {
     m_heardSound.fill(false);
   }
 
+  // A glide is judged from the coefficients last run: kept over a restart,
+  // the first glide after it would go another way than a new filter's.
   void restart() override {
     reset();
     m_sinceCheck = 0;
+    std::fill(std::begin(m_tuning), std::end(m_tuning), Tuning());
   }
 
   bool holdsSignal() const override {

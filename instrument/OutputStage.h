@@ -26,6 +26,12 @@ class OutputStage {
   void setSampleRate(double sampleRate);
   // Every glide ends on its record value now.
   void settle(const Quillvane::QVSynthProgram& record);
+  // The next block starts the glides as the first block of a new stage
+  // does, so that values set before it are not heard gliding.
+  void restart() {
+    mMixStartsAtTargets = true;
+    mSaturationStartsAtTarget = true;
+  }
 
   // While "Output saturation" is above 0; its glide stands still otherwise.
   void saturate(const Quillvane::QVSynthProgram& record, double** channels, int frames);

@@ -114,6 +114,7 @@ void SoundCore::endAllSound() {
   mVoiceManager.takeWholeSet();
   mEffects.settle(EffectChain::Stages().set());
   mOutputStage.settle(mSynthProgram);
+  mOutputStage.restart();
   mEffects.restart();
 }
 

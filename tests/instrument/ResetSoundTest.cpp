@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "presets/ThudrokkaFreePresets.h"
+#include "program/VstParameters.h"
 #include "tests/instrument/ChangeScan.h"
 
 namespace {
 
 using namespace changescan;
+using namespace Quillvane::Synth;
 
 TEST(ResetSound, EveryPresetAfterAnotherPlaysAsOnAFreshSound) {
   const std::vector<int> knobs =
@@ -30,6 +32,36 @@ TEST(ResetSound, EveryPresetAfterAnotherPlaysAsOnAFreshSound) {
     EXPECT_EQ(reused.take(preset, {}, note, 22050), fresh.take(preset, {}, note, 22050))
         << "preset " << preset << " after preset " << before;
     before = preset;
+  }
+}
+
+// Knobs set one by one while nothing sounds, before the first block: the
+// filters' glides under the note that follows, and the output's glides,
+// must go the same way on a sound reset as on one made fresh.
+TEST(ResetSound, KnobsSetBeforeANotePlayAsOnAFreshSound) {
+  struct Case {
+    const char* name;
+    int preset;
+    Settings setup;
+  };
+  const Case cases[] = {
+      {"filter on, fast glide", 0,
+       {{BypassFX, 0}, {DryWet, 1}, {DistortionOnOff, 0}, {ModulationOnOff, 0}, {PitchOnOff, 0}, {EnvSustain, 1},
+        {FilterOnOff, 1}, {FilterInputDrive, 0}, {FilterType, 1}, {FilterCutoff, 0.196634}}},
+      {"filter on, slow glide", 0,
+       {{BypassFX, 0}, {FilterOnOff, 1}, {FilterTransition, 0}, {FilterType, 1}, {FilterCutoff, 0.3},
+        {FilterResonance, 0.5}}},
+      {"filter on, medium glide, first bank", 0,
+       {{BypassFX, 0}, {FilterOnOff, 1}, {FilterTransition, 0.5}, {FilterType, 0}, {FilterMode1, 0}, {FilterCutoff, 0.1}}},
+      {"bass layer through the filter", 0,
+       {{BypassFX, 0}, {FilterOnOff, 1}, {BassLayerAmount, 1}, {BassLayerToFilter, 1}, {FilterType, 1},
+        {FilterCutoff, 0.2}}},
+  };
+  const std::vector<Event> note = {noteOn(0, 40, 100)};
+  for (const Case& c : cases) {
+    Unit unit(44100.0, 512);
+    const std::vector<double> fresh = unit.take(c.preset, c.setup, note, 3000);
+    EXPECT_EQ(unit.take(c.preset, c.setup, note, 3000), fresh) << c.name;
   }
 }
 
