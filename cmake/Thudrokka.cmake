@@ -34,17 +34,22 @@ if(THUDROKKA_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# thudrokka_add_test_suite(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable per subsystem, registered with CTest.
+# thudrokka_add_test_suite(<name> SOURCES <files...> LIBS <targets...> [COST <n>])
+# One GoogleTest executable per subsystem, registered with CTest. A suite of
+# long scans gives a COST, so that a parallel run starts its tests first
+# rather than waiting on them at the end.
 function(thudrokka_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600)
+    PROPERTIES TIMEOUT 600 COST ${ARG_COST})
 endfunction()
 
 # thudrokka_add_fuzzer(<name> SOURCE <file> CORPUS <seed dir> LIBS <targets...>

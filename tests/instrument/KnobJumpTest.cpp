@@ -85,7 +85,7 @@ TEST_P(EveryPresetJump, NeverBlasts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, EveryPresetJump,
-                         ::testing::Combine(::testing::ValuesIn(sample(everyPreset(), 3)), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(sample(everyPreset(), 2)), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
                            return "Preset" + std::to_string(std::get<0>(info.param)) +
                                   (std::get<1>(info.param) ? "_InTheTail" : "_OnTheHeldNote");

@@ -75,7 +75,7 @@ TEST_P(EverySwitch, NeverBlasts) {
 }
 
 // The presets whose switches once thumped in their tails first.
-INSTANTIATE_TEST_SUITE_P(Presets, EverySwitch, ::testing::ValuesIn(sample(everyPresetWith({40, 23, 77}), 3)));
+INSTANTIATE_TEST_SUITE_P(Presets, EverySwitch, ::testing::ValuesIn(sample(everyPresetWith({40, 23, 77}), 1)));
 
 // A sound heard through the fades: a preset, the settings made on it, its
 // notes and the frame of the changes.
