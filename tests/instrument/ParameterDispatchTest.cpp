@@ -345,7 +345,7 @@ TEST(ParameterDispatch, SwitchesAreOffOnlyAtExactlyZero) {
       EXPECT_FALSE(unit->isBypassed()) << v;
       // Switched in, the fade starts from the dry end, and stays there
       // while the switch stays in.
-      EXPECT_EQ(unit->getFadeLevel(), Quillvane::AudioProcessingUnit::kFadeInc) << v;
+      EXPECT_EQ(unit->getFadeLevel(), unit->getFadeStep()) << v;
     }
   }
   plug.set(FilterOnOff, 0.0);
