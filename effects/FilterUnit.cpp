@@ -67,6 +67,7 @@ void FilterUnit::setBlockSize(int n) {
     bank->output.grow(n);
     bank->leaving.grow(n);
   }
+  mDry.grow(n);
 }
 
 void FilterUnit::reset() {
@@ -284,6 +285,9 @@ void FilterUnit::process(double** channels, int n) {
   if (isFadedOut() || n > mBlockSize || n < 1) return;
   double* left = channels[0];
   double* right = channels[1];
+  // The bypass fades from the signal as it came in, not as driven.
+  const bool fading = mFadeLevel != 1.0;
+  if (fading) mDry.copyFrom(channels, n);
 
   for (int i = 0; i < n; ++i) {
     const double g = mDriveSmoother.step(mDrive);
@@ -304,17 +308,19 @@ void FilterUnit::process(double** channels, int n) {
   const double* b1R = mBank1.output.right();
   const double* b2L = mBank2.output.left();
   const double* b2R = mBank2.output.right();
+  const double* dryL = mDry.left();
+  const double* dryR = mDry.right();
   for (int i = 0; i < n; ++i) {
     const double m = mMixSmoother.step(mMix);
     const double wetL = (1.0 - m) * b1L[i] + m * b2L[i];
     const double wetR = (1.0 - m) * b1R[i] + m * b2R[i];
     const double f = mFadeLevel;
-    if (f == 1.0) {
+    if (!fading) {
       left[i] = wetL;
       right[i] = wetR;
     } else {
-      left[i] = (1.0 - f) * left[i] + f * wetL;
-      right[i] = (1.0 - f) * right[i] + f * wetR;
+      left[i] = (1.0 - f) * dryL[i] + f * wetL;
+      right[i] = (1.0 - f) * dryR[i] + f * wetR;
     }
     advanceFade();
   }

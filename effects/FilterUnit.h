@@ -136,6 +136,8 @@ class FilterUnit : public AudioProcessingUnit {
   OnePoleSmoother mDriveSmoother;
   Bank mBank1;
   Bank mBank2;
+  // The input before the drive, while the bypass fades.
+  StereoScratch mDry{mBlockSize};
   std::unique_ptr<Dsp::Filter> mDesigns[kNumDesigns];
   int mTransition = 1;
 };

@@ -162,4 +162,40 @@ TEST(FilterUnitFade, AFadeBetweenDesignsThatCancelKeepsTheLevel) {
   }
 }
 
+// While the bypass fades, what the unit gives out is the signal as it came
+// in, not as the drive made it, mixed with the filtered one: a drive that
+// takes a tail up would otherwise pass as a thump.
+TEST(FilterUnitFade, TheBypassFadesFromTheSignalAsItCameIn) {
+  const double step = 1.0 / std::lround(kDcFollowSeconds * kRate);
+  for (double drive : {0.3, 1.0}) {
+    SCOPED_TRACE(drive);
+    FilterUnit switched, reference;
+    for (FilterUnit* u : {&switched, &reference}) {
+      u->setInputDrive(drive);
+      u->setCutoff(0.4);
+      u->settle();
+    }
+    int at = 0;
+    auto run = [&](bool check, double& level, double direction) {
+      StereoBuffer in = StereoBuffer::tones(100, at, 0.05);
+      StereoBuffer out = in, full = in;
+      switched.process(out.channels(), 100);
+      reference.process(full.channels(), 100);
+      for (int i = 0; check && i < 100; ++i) {
+        ASSERT_NEAR(out.left()[i], (1 - level) * in.left()[i] + level * full.left()[i], 1e-9) << at + i;
+        ASSERT_NEAR(out.right()[i], (1 - level) * in.right()[i] + level * full.right()[i], 1e-9) << at + i;
+        level = std::clamp(level + direction * step, 0.0, 1.0);
+      }
+      at += 100;
+    };
+    double level = 1.0;
+    for (int b = 0; b < 4; ++b) run(false, level, 0.0);
+    switched.setBypass(true);
+    level = 1.0 - step;
+    for (int b = 0; b < 3; ++b) run(true, level, -1.0);
+    switched.setBypass(false);
+    for (int b = 0; b < 3; ++b) run(true, level, 1.0);
+  }
+}
+
 }  // namespace
