@@ -20,7 +20,10 @@ namespace Quillvane {
 // fades in as the one left fades out, since the designs let through
 // different DC. A switch back while that fade runs turns it round where it
 // stands; a switch to a third design waits for it to end, to the sample.
-// The fade keeps the level where the two designs' outputs cancel; its bypass
+// Where the two designs' outputs cancel, the fade keeps the level: a gain
+// between 1 and kMostFadeGain takes the mix to the power it would have had
+// had they added as much as they cancel, never more than the square of the
+// level between theirs; where they do not cancel it stays at 1. Its bypass
 // fades as long, and turns round too.
 class FilterUnit : public AudioProcessingUnit {
  public:
