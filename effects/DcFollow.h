@@ -23,6 +23,16 @@ class DcFollowFade {
   void start() { mWeight = 0.0; }
   void end() { mWeight = 1.0; }
   bool running() const { return mWeight < 1.0; }
+  // Back to the old output from where it stands: the two swap places.
+  void reverse() { mWeight = 1.0 - mWeight; }
+  // Samples until it ends, up to atMost: its own steps replayed, so that
+  // the count agrees with advance() to the sample.
+  int samplesLeft(int atMost) const {
+    double w = mWeight;
+    int n = 0;
+    for (; n < atMost && w < 1.0; ++n) w = std::min(1.0, w + mStep);
+    return n;
+  }
   // The new output's share for this sample.
   double weight() const { return mWeight; }
   void advance() { mWeight = std::min(1.0, mWeight + mStep); }

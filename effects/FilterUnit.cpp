@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "dsp/ChebyshevI.h"
 #include "dsp/RBJ.h"
@@ -14,9 +15,17 @@ namespace {
 constexpr double kBlendLimit = 0.44;
 constexpr double kBlendScale = 2.272727272727273;  // 1 / kBlendLimit
 
+// The level followers' time constant: a tenth of the fade, long enough to
+// smooth the power of the lowest notes.
+constexpr double kFollowSeconds = 0.01;
+// Power far below hearing, so that silence reads as no cancelling.
+constexpr double kPowerFloor = 1e-20;
+
 }  // namespace
 
 FilterUnit::FilterUnit() : mBank1(selection1(0.0), mBlockSize), mBank2(selection2(0.0), mBlockSize) {
+  setBypassFadeSeconds(kDcFollowSeconds);
+  mFollowPole = std::exp(-1.0 / (kFollowSeconds * mSampleRate));
   mDesigns[kRbjHP] = makeSmoothedDesign<Dsp::RBJ::Design::HighPass, Dsp::DirectFormII>();
   mDesigns[kRbjLP] = makeSmoothedDesign<Dsp::RBJ::Design::LowPass, Dsp::DirectFormII>();
   mDesigns[kRbjBP1] = makeSmoothedDesign<Dsp::RBJ::Design::BandPass1, Dsp::DirectFormII>();
@@ -48,6 +57,7 @@ void FilterUnit::setSampleRate(double sampleRate) {
   mDriveSmoother.setPole(defaultSmoothPole(sampleRate));
   mBank1.fade.setSampleRate(sampleRate);
   mBank2.fade.setSampleRate(sampleRate);
+  mFollowPole = std::exp(-1.0 / (kFollowSeconds * sampleRate));
 }
 
 void FilterUnit::setBlockSize(int n) {
@@ -57,6 +67,7 @@ void FilterUnit::setBlockSize(int n) {
     bank->output.grow(n);
     bank->leaving.grow(n);
   }
+  mDry.grow(n);
 }
 
 void FilterUnit::reset() {
@@ -80,15 +91,18 @@ void FilterUnit::settle() {
 }
 
 void FilterUnit::settleBank(Bank& bank, Design picked) {
+  // The design being left holds what it played up to now.
+  if (picked != bank.playing && picked == bank.left && bank.fade.running()) turnRound(bank);
   if (picked != bank.playing) pick(bank, picked, false);
   bank.fade.end();
+  bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
 }
 
 void FilterUnit::pick(Bank& bank, Design picked, bool fade) {
-  // What it held is from when it last played, or from the fade it left.
-  if (picked != bank.left || !bank.fade.running()) resetSettled(*design(picked), mSampleRate, referenceTransitionSamples());
+  resetSettled(*design(picked), mSampleRate, referenceTransitionSamples());
   bank.left = bank.playing;
   bank.playing = picked;
+  bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
   if (fade) {
     bank.fade.start();
   } else {
@@ -96,20 +110,65 @@ void FilterUnit::pick(Bank& bank, Design picked, bool fade) {
   }
 }
 
+void FilterUnit::turnRound(Bank& bank) {
+  std::swap(bank.playing, bank.left);
+  std::swap(bank.powerPlaying, bank.powerLeft);
+  bank.fade.reverse();
+}
+
 void FilterUnit::runBank(Bank& bank, Design picked, double* const* input, int n) {
-  if (picked != bank.playing) pick(bank, picked, true);
-  bank.output.copyFrom(input, n);
-  design(bank.playing)->process(n, bank.output.channels());
+  for (int from = 0; from < n;) {
+    if (picked != bank.playing) {
+      if (!bank.fade.running()) {
+        pick(bank, picked, true);
+      } else if (picked == bank.left) {
+        turnRound(bank);
+      }
+    }
+    // A third design waits for the fade that runs, which never steps, to end.
+    const int length = picked != bank.playing ? bank.fade.samplesLeft(n - from) : n - from;
+    runStretch(bank, input, from, length);
+    from += length;
+  }
+}
+
+void FilterUnit::runStretch(Bank& bank, double* const* input, int from, int n) {
+  double* in[2] = {input[0] + from, input[1] + from};
+  double* out[2] = {bank.output.left() + from, bank.output.right() + from};
+  std::copy(in[0], in[0] + n, out[0]);
+  std::copy(in[1], in[1] + n, out[1]);
+  design(bank.playing)->process(n, out);
   if (!bank.fade.running()) return;
-  bank.leaving.copyFrom(input, n);
-  design(bank.left)->process(n, bank.leaving.channels());
-  double* const* out = bank.output.channels();
-  double* const* leaving = bank.leaving.channels();
+  double* leaving[2] = {bank.leaving.left(), bank.leaving.right()};
+  std::copy(in[0], in[0] + n, leaving[0]);
+  std::copy(in[1], in[1] + n, leaving[1]);
+  design(bank.left)->process(n, leaving);
+  const double pole = mFollowPole;
+  const double gain = 1.0 - pole;
   for (int i = 0; i < n; ++i) {
     const double w = bank.fade.weight();
-    for (int c = 0; c < 2; ++c) out[c][i] = w * out[c][i] + (1.0 - w) * leaving[c][i];
+    const double aL = out[0][i], aR = out[1][i];
+    const double bL = leaving[0][i], bR = leaving[1][i];
+    bank.powerPlaying = pole * bank.powerPlaying + gain * (aL * aL + aR * aR) + kPowerFloor;
+    bank.powerLeft = pole * bank.powerLeft + gain * (bL * bL + bR * bR) + kPowerFloor;
+    bank.crossPower = pole * bank.crossPower + gain * (aL * bL + aR * bR);
+    // The mix's power at this weight, from what the designs gave: no lag
+    // behind the weight, so a null as the fade crosses it is seen in time.
+    // Where the two cancel, the mix is taken to the power it would have had
+    // had they added as much as they cancel, at most the square of the level
+    // between theirs; a straight fade there would dip to near silence.
+    double g = 1.0;
+    if (bank.crossPower < 0.0) {
+      const double mixPower = w * w * bank.powerPlaying + (1.0 - w) * (1.0 - w) * bank.powerLeft +
+                              2.0 * w * (1.0 - w) * bank.crossPower;
+      const double cancelled = -4.0 * w * (1.0 - w) * bank.crossPower;
+      g = std::min(kMostFadeGain, std::sqrt(1.0 + cancelled / std::max(mixPower, kPowerFloor)));
+    }
+    out[0][i] = g * (w * aL + (1.0 - w) * bL);
+    out[1][i] = g * (w * aR + (1.0 - w) * bR);
     bank.fade.advance();
   }
+  if (!bank.fade.running()) bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
 }
 
 int FilterUnit::referenceTransitionSamples() const {
@@ -201,9 +260,13 @@ SignalBound FilterUnit::givesOut(const SignalBound& fed) const {
   SignalBound held;
   double gain = 0.0;
   for (int d = 0; d < kNumDesigns; ++d) {
-    if (!letsOut(static_cast<Design>(d))) continue;
-    held = held + heldBy(*mDesigns[d]);
-    gain += mDesigns[d]->gainBound();
+    const Design design = static_cast<Design>(d);
+    if (!letsOut(design)) continue;
+    const bool fades = (plays(mBank1, design) && mBank1.fade.running()) ||
+                       (plays(mBank2, design) && mBank2.fade.running());
+    const double weight = fades ? kMostFadeGain : 1.0;
+    held = held + heldBy(*mDesigns[d]).times(weight);
+    gain += weight * mDesigns[d]->gainBound();
   }
   // Along its glide the drive takes a sample up by at most the clip's slope.
   const double drive = std::max(1.0, ConstantsD::kSaturationFactor *
@@ -222,6 +285,9 @@ void FilterUnit::process(double** channels, int n) {
   if (isFadedOut() || n > mBlockSize || n < 1) return;
   double* left = channels[0];
   double* right = channels[1];
+  // The bypass fades from the signal as it came in, not as driven.
+  const bool fading = mFadeLevel != 1.0;
+  if (fading) mDry.copyFrom(channels, n);
 
   for (int i = 0; i < n; ++i) {
     const double g = mDriveSmoother.step(mDrive);
@@ -242,17 +308,19 @@ void FilterUnit::process(double** channels, int n) {
   const double* b1R = mBank1.output.right();
   const double* b2L = mBank2.output.left();
   const double* b2R = mBank2.output.right();
+  const double* dryL = mDry.left();
+  const double* dryR = mDry.right();
   for (int i = 0; i < n; ++i) {
     const double m = mMixSmoother.step(mMix);
     const double wetL = (1.0 - m) * b1L[i] + m * b2L[i];
     const double wetR = (1.0 - m) * b1R[i] + m * b2R[i];
     const double f = mFadeLevel;
-    if (f == 1.0) {
+    if (!fading) {
       left[i] = wetL;
       right[i] = wetR;
     } else {
-      left[i] = (1.0 - f) * left[i] + f * wetL;
-      right[i] = (1.0 - f) * right[i] + f * wetR;
+      left[i] = (1.0 - f) * dryL[i] + f * wetL;
+      right[i] = (1.0 - f) * dryR[i] + f * wetR;
     }
     advanceFade();
   }

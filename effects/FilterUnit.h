@@ -18,7 +18,13 @@ namespace Quillvane {
 // Cutoff, resonance and transition changes reach all eight designs, so a mode
 // switch needs no redesign; a design picked anew starts from silence and
 // fades in as the one left fades out, since the designs let through
-// different DC.
+// different DC. A switch back while that fade runs turns it round where it
+// stands; a switch to a third design waits for it to end, to the sample.
+// Where the two designs' outputs cancel, the fade keeps the level: a gain
+// between 1 and kMostFadeGain takes the mix to the power it would have had
+// had they added as much as they cancel, never more than the square of the
+// level between theirs; where they do not cancel it stays at 1. Its bypass
+// fades as long, and turns round too.
 class FilterUnit : public AudioProcessingUnit {
  public:
   FilterUnit();
@@ -33,8 +39,9 @@ class FilterUnit : public AudioProcessingUnit {
   // A reset, and the designs count their samples from the first again:
   // as made.
   void restart();
-  // Every glide, the designs' and the smoothers', and the bypass fade end on
-  // their targets at once: for settings chosen while nothing sounds.
+  // Every glide, the designs' and the smoothers', the mode fades and the
+  // bypass fade end on their targets at once: for settings chosen while
+  // nothing sounds.
   void settle() override;
   // Leaves a block longer than the block size untouched.
   void process(double** channels, int n);
@@ -43,8 +50,9 @@ class FilterUnit : public AudioProcessingUnit {
   bool holdsSound() const;
   // Bounds on what it could give out from now on, fed a signal within fed,
   // as it is set now: the designs' free responses and what they make of
-  // the driven input, each it lets out weighed by at most 1, and the dry
-  // signal while the bypass fades.
+  // the driven input, each it lets out weighed by at most 1, or by the
+  // largest level-keeping gain while its bank fades, and the dry signal
+  // while the bypass fades.
   SignalBound givesOut(const SignalBound& fed) const;
   // Lets go of the histories that its settings keep from its output: of
   // the designs it does not run, of all once the bypass has faded out, and
@@ -60,6 +68,9 @@ class FilterUnit : public AudioProcessingUnit {
   void setFilterMix(double x) { mMix = x; }
   void setInputDrive(double x) { mDrive = x; }
   void setFilterTransition(double x);
+
+  // The most the level-keeping gain of a mode fade takes a bank's output up.
+  static constexpr double kMostFadeGain = 16.0;
 
   double getCutoff() const { return mCutoff; }
   // The cutoff the setting gives, in Hz at 44.1 kHz; the designs at another
@@ -89,11 +100,20 @@ class FilterUnit : public AudioProcessingUnit {
     Design playing;
     Design left = kNumDesigns;
     DcFollowFade fade;
+    // Followers of the power of the two designs' outputs and of their
+    // product, while the fade runs.
+    double powerPlaying = 0.0;
+    double powerLeft = 0.0;
+    double crossPower = 0.0;
   };
   // The bank's output for the driven input, from the design picked now.
   void runBank(Bank& bank, Design picked, double* const* input, int n);
+  // Samples from..from + n of the block, through the designs as they stand.
+  void runStretch(Bank& bank, double* const* input, int from, int n);
   // The design picked plays from here on, from silence; faded in or at once.
   void pick(Bank& bank, Design picked, bool fade);
+  // Back to the design it leaves, from where the fade stands.
+  static void turnRound(Bank& bank);
   void settleBank(Bank& bank, Design picked);
   // Whether the bank plays the design or fades it out.
   static bool plays(const Bank& bank, Design d);
@@ -113,10 +133,14 @@ class FilterUnit : public AudioProcessingUnit {
   double mMode1 = 0.0;
   double mMode2 = 0.0;
   double mMix = 1.0;
+  // Of the level followers of the mode fades.
+  double mFollowPole = 0.0;
   OnePoleSmoother mMixSmoother;
   OnePoleSmoother mDriveSmoother;
   Bank mBank1;
   Bank mBank2;
+  // The input before the drive, while the bypass fades.
+  StereoScratch mDry{mBlockSize};
   std::unique_ptr<Dsp::Filter> mDesigns[kNumDesigns];
   int mTransition = 1;
 };

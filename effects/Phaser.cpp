@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "effects/DcFollow.h"
+
 namespace Quillvane {
 
 namespace {
@@ -22,6 +24,7 @@ constexpr double kRoundingRoom = 1.0 + 1e-6;
 }  // namespace
 
 Phaser::Phaser() {
+  setBypassFadeSeconds(kDcFollowSeconds);
   updateSweep();
   setRate(mRate);
 }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Quillvane {
 
-RingModulator::RingModulator() : mPhaseIncrement(1.0 / mSampleRate) {}
+RingModulator::RingModulator() : mPhaseIncrement(1.0 / mSampleRate) { setBypassFadeSeconds(kDcFollowSeconds); }
 
 void RingModulator::init() {
-  mWaveform = kRingSine;
+  mWaveformSet = kRingSine;
+  endCarrierFade();
   mPhase = 0.0;
   mPhaseIncrement = 1.0 / mSampleRate;
   mSmoothedAmount.setPole(defaultSmoothPole(mSampleRate));
@@ -18,11 +20,23 @@ void RingModulator::setSampleRate(double rate) {
   AudioProcessingUnit::setSampleRate(rate);
   updateIncrement();
   mSmoothedAmount.setPole(defaultSmoothPole(rate));
+  mCarrierFade.setSampleRate(rate);
 }
 
 void RingModulator::settle() {
   AudioProcessingUnit::settle();
   mSmoothedAmount.jumpTo(mAmount);
+  endCarrierFade();
+}
+
+void RingModulator::restartCarrier() {
+  mPhase = 0.0;
+  endCarrierFade();
+}
+
+void RingModulator::endCarrierFade() {
+  mWaveform = mWaveformLeft = mWaveformSet;
+  mCarrierFade.end();
 }
 
 void RingModulator::setFrequency(double v) {
@@ -35,11 +49,11 @@ void RingModulator::updateIncrement() {
 }
 
 void RingModulator::setWaveform(double x) {
-  mWaveform = static_cast<unsigned>(clampedSelectorIndex(x, kRingSine3));
+  mWaveformSet = static_cast<unsigned>(clampedSelectorIndex(x, kRingSine3));
 }
 
 const char* RingModulator::getWaveformText() const {
-  switch (mWaveform) {
+  switch (mWaveformSet) {
     case kRingPulse: return "Pulse";
     case kRingSaw: return "Saw";
     case kRingSine2: return "Sine2";
@@ -48,9 +62,9 @@ const char* RingModulator::getWaveformText() const {
   }
 }
 
-double RingModulator::carrier() const {
+double RingModulator::carrier(unsigned waveform) const {
   const double p = mPhase;
-  switch (mWaveform) {
+  switch (waveform) {
     case kRingPulse:
       return p < ConstantsD::kPi ? 1.0 : -1.0;
     case kRingSaw: {
@@ -66,6 +80,23 @@ double RingModulator::carrier() const {
   }
 }
 
+double RingModulator::nextCarrier() {
+  if (mWaveformSet != mWaveform) {
+    if (!mCarrierFade.running()) {
+      mWaveformLeft = mWaveform;
+      mWaveform = mWaveformSet;
+      mCarrierFade.start();
+    } else if (mWaveformSet == mWaveformLeft) {
+      std::swap(mWaveform, mWaveformLeft);
+      mCarrierFade.reverse();
+    }
+  }
+  if (!mCarrierFade.running()) return carrier(mWaveform);
+  const double w = mCarrierFade.weight();
+  mCarrierFade.advance();
+  return w * carrier(mWaveform) + (1.0 - w) * carrier(mWaveformLeft);
+}
+
 void RingModulator::modulate(double** channels, int n) {
   if (isFadedOut() || n < 1) return;
   // The phase and the glide wait while the effect is silent.
@@ -76,7 +107,7 @@ void RingModulator::modulate(double** channels, int n) {
   double* left = channels[0];
   double* right = channels[1];
   for (int i = 0; i < n; ++i) {
-    const double w = carrier();
+    const double w = nextCarrier();
     const double g = mFadeLevel * mSmoothedAmount.step(mAmount);
     left[i] = (1.0 - g) * left[i] + g * left[i] * w;
     right[i] = (1.0 - g) * right[i] + g * right[i] * w;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/DcFollow.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 #include "program/NormalisedSelector.h"
@@ -7,7 +8,11 @@
 namespace Quillvane {
 
 // Multiplies the signal by a free-running carrier of one of five shapes and
-// blends the product with the dry signal by a smoothed amount.
+// blends the product with the dry signal by a smoothed amount. A carrier
+// that runs slowly holds the DC a tail rides on by its value, so a change of
+// shape fades from the old carrier to the new over the time dump/expand's
+// high-pass follows a DC in; a change back turns it round, any other waits
+// for it to end. The bypass fades as long.
 class RingModulator : public AudioProcessingUnit {
  public:
   enum eRingModulatorWaveform { kRingSine = 0, kRingPulse, kRingSaw, kRingSine2, kRingSine3 };
@@ -24,15 +29,16 @@ class RingModulator : public AudioProcessingUnit {
   void setMaxFrequency(double hz) { mMaxFrequency = hz; }
   void setAmount(double v) { mAmount = v; }
   void setWaveform(double x);
-  // The amount's glide and the bypass fade end on their targets at once.
+  // The amount's glide, the carrier's fade and the bypass fade end on their
+  // targets at once.
   void settle() override;
-  // The carrier starts again from its first phase.
-  void restartCarrier() { mPhase = 0.0; }
+  // The carrier starts again from its first phase, in the shape set.
+  void restartCarrier();
 
   double getMaxFrequency() const { return mMaxFrequency; }
   double getFrequency() const { return mFrequency; }
   double getAmount() const { return mAmount; }
-  double getWaveform() const { return selectorValue(mWaveform, kRingSine3); }
+  double getWaveform() const { return selectorValue(mWaveformSet, kRingSine3); }
   const char* getWaveformText() const;
   double getPhaseIncrement() const { return mPhaseIncrement; }
   double getPhase() const { return mPhase; }
@@ -46,7 +52,10 @@ class RingModulator : public AudioProcessingUnit {
   double modulate(double x) const;
 
  private:
-  double carrier() const;
+  double carrier(unsigned waveform) const;
+  // The carrier for this sample, the fade between shapes moved on by it.
+  double nextCarrier();
+  void endCarrierFade();
   void updateIncrement();
 
   double mMaxFrequency = kMaxRingRate;
@@ -54,7 +63,11 @@ class RingModulator : public AudioProcessingUnit {
   double mAmount = 0.0;
   double mPhase = 0.0;
   double mPhaseIncrement;
+  // As set, as the carrier plays, and as it fades out.
+  unsigned mWaveformSet = kRingSine;
   unsigned mWaveform = kRingSine;
+  unsigned mWaveformLeft = kRingSine;
+  DcFollowFade mCarrierFade;
   OnePoleSmoother mSmoothedAmount;
 };
 

@@ -13,11 +13,15 @@ void AudioProcessingUnit::setSampleRate(double rate) {
 
 void AudioProcessingUnit::setBypass(bool bypass) {
   const double step = fadeIncrement();
+  const bool turnsRound = mBypassFadeSeconds > 0.0 && isFading();
   mBypass = bypass;
-  mFadeLevel = bypass ? 1.0 - step : step;
+  if (!turnsRound) mFadeLevel = bypass ? 1.0 - step : step;
   mFadeStep = bypass ? -step : step;
 }
 
-double AudioProcessingUnit::fadeIncrement() const { return kFadeInc * referenceRatio(mSampleRate); }
+double AudioProcessingUnit::fadeIncrement() const {
+  if (mBypassFadeSeconds > 0.0) return 1.0 / (mBypassFadeSeconds * mSampleRate);
+  return kFadeInc * referenceRatio(mSampleRate);
+}
 
 }  // namespace Quillvane

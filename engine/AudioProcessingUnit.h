@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/Constants.h"
 
 namespace Quillvane {
@@ -17,7 +19,8 @@ class AudioProcessingUnit {
 
   // A running crossfade keeps its time at the new rate.
   virtual void setSampleRate(double rate);
-  // Restarts the crossfade from near its start, wherever it had got to.
+  // Starts the crossfade from near its start; a unit whose fade turns round
+  // takes it back from where it stands while it runs.
   virtual void setBypass(bool bypass);
   // Every glide of the unit ends on its target at once: here the
   // crossfade. Overrides call it first, then end their own.
@@ -48,11 +51,20 @@ class AudioProcessingUnit {
   bool isFadedOut() const { return mBypass && mFadeLevel <= 0.0; }
   // The fade's step at this rate.
   double fadeIncrement() const;
+  // The crossfade lasts this long instead, and a switch while it runs turns
+  // it round: for units whose output a tail's DC rides on, which must move
+  // no faster than dump/expand's high-pass follows.
+  void setBypassFadeSeconds(double seconds) {
+    mBypassFadeSeconds = seconds;
+    if (mFadeStep != 0.0) mFadeStep = std::copysign(fadeIncrement(), mFadeStep);
+  }
 
   double mSampleRate = ConstantsD::kDefaultSampleRate;
   bool mBypass = false;
   double mFadeLevel = 1.0;
   double mFadeStep = 0.0;
+  // 0 for the 200 samples at 44.1 kHz.
+  double mBypassFadeSeconds = 0.0;
 };
 
 }  // namespace Quillvane

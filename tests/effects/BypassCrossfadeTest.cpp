@@ -1,12 +1,17 @@
-// Every unit on the bypass base switches in and out over 200 samples: while
-// the fade runs, its effect on the signal is scaled by the fade level.
+// Every unit on the bypass base switches in and out over 200 samples, or,
+// where a tail's DC rides on its output, over the time dump/expand's
+// high-pass follows a DC in: while the fade runs, its effect on the signal
+// is scaled by the fade level.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "effects/3BandEq.h"
+#include "effects/DcFollow.h"
 #include "effects/DumpExpand.h"
 #include "effects/FilterUnit.h"
 #include "effects/HardcoreBass.h"
@@ -19,7 +24,12 @@ namespace {
 using namespace Quillvane;
 using effectstest::StereoBuffer;
 
+// The fade's length at 44.1 kHz.
+constexpr int kShortFade = 200;
+const int kDcFade = static_cast<int>(std::lround(kDcFollowSeconds * 44100));
+
 struct Ring : RingModulator {
+  static int fadeSamples() { return kDcFade; }
   Ring() {
     setAmount(0.9);
     setFrequency(0.05);
@@ -27,24 +37,29 @@ struct Ring : RingModulator {
   void process(double** c, int n) { modulate(c, n); }
 };
 struct Phase : Phaser {
+  static int fadeSamples() { return kDcFade; }
   Phase() { setDepth(1.0); }
 };
 struct Filter : FilterUnit {
+  static int fadeSamples() { return kDcFade; }
   Filter() {
     setCutoff(0.4);
     setRezo(0.6);
   }
 };
 struct Eq : Equalizer {
+  static int fadeSamples() { return kShortFade; }
   Eq() {
     setBassAmount(0.9);
     setMidAmount(0.8);
   }
 };
 struct Dump : DumpExpand {
+  static int fadeSamples() { return kShortFade; }
   Dump() { setDumpExpand(0.2); }
 };
 struct Bass : HardcoreBass {
+  static int fadeSamples() { return kShortFade; }
   Bass() {
     setHighPassAmount(0.8);
     setBassAmount(0.7);
@@ -58,9 +73,11 @@ class BypassCrossfade : public ::testing::Test {};
 using Units = ::testing::Types<Ring, Phase, Filter, Eq, Dump, Bass>;
 TYPED_TEST_SUITE(BypassCrossfade, Units);
 
-TYPED_TEST(BypassCrossfade, EffectFadesOutOverTwoHundredSamplesAndBackIn) {
+TYPED_TEST(BypassCrossfade, EffectFadesOutOverItsTimeAndBackIn) {
   // Twins see the same input; one is switched out at the start of the run.
   TypeParam switched, reference;
+  const int fade = TypeParam::fadeSamples();
+  const double step = 1.0 / fade;
   int start = 0;
   for (int warm = 0; warm < 4; ++warm, start += 100) {
     StereoBuffer a = StereoBuffer::tones(100, start), b = a;
@@ -68,8 +85,8 @@ TYPED_TEST(BypassCrossfade, EffectFadesOutOverTwoHundredSamplesAndBackIn) {
     reference.process(b.channels(), 100);
   }
   switched.setBypass(true);
-  double level = 0.995;
-  for (int block = 0; block < 3; ++block, start += 100) {
+  double level = 1.0 - step;
+  for (int block = 0; block < fade / 100 + 1; ++block, start += 100) {
     StereoBuffer in = StereoBuffer::tones(100, start);
     StereoBuffer out = in, full = in;
     switched.process(out.channels(), 100);
@@ -78,7 +95,7 @@ TYPED_TEST(BypassCrossfade, EffectFadesOutOverTwoHundredSamplesAndBackIn) {
       const double effect = full.left()[i] - in.left()[i];
       ASSERT_NEAR(out.left()[i] - in.left()[i], level * effect, 1e-9) << start + i;
       ASSERT_NEAR(out.right()[i] - in.right()[i], level * (full.right()[i] - in.right()[i]), 1e-9);
-      level = std::max(0.0, level - 0.005);
+      level = std::max(0.0, level - step);
     }
   }
   EXPECT_EQ(switched.getFadeLevel(), 0.0);
@@ -93,9 +110,53 @@ TYPED_TEST(BypassCrossfade, EffectFadesOutOverTwoHundredSamplesAndBackIn) {
   switched.setBypass(false);
   StereoBuffer back = StereoBuffer::tones(100, start);
   switched.process(back.channels(), 100);
-  EXPECT_NEAR(switched.getFadeLevel(), 0.505, 1e-12);
+  EXPECT_NEAR(switched.getFadeLevel(), 101 * step, 1e-12);
   EXPECT_NEAR(back.left()[0], dry.left()[0], 0.05);
   EXPECT_FALSE(back == dry);
+}
+
+template <typename Unit>
+class BypassTurnsRound : public ::testing::Test {};
+
+using DcRidingUnits = ::testing::Types<Ring, Phase, Filter>;
+TYPED_TEST_SUITE(BypassTurnsRound, DcRidingUnits);
+
+// Switched back while its fade runs, a unit a tail's DC rides on takes the
+// fade back from where it stands, so the DC never steps; settled, the fade
+// stands at its end at once.
+TYPED_TEST(BypassTurnsRound, ASwitchBackInsideTheFadeTurnsItRound) {
+  TypeParam switched, reference;
+  const double step = 1.0 / kDcFade;
+  int start = 0;
+  for (int warm = 0; warm < 4; ++warm, start += 100) {
+    StereoBuffer a = StereoBuffer::tones(100, start), b = a;
+    switched.process(a.channels(), 100);
+    reference.process(b.channels(), 100);
+  }
+  switched.setBypass(true);
+  double level = 1.0 - step, direction = -1.0;
+  for (int block = 0; block < 4; ++block, start += 100) {
+    if (block == 1) {
+      switched.setBypass(false);
+      direction = 1.0;
+    }
+    StereoBuffer in = StereoBuffer::tones(100, start);
+    StereoBuffer out = in, full = in;
+    switched.process(out.channels(), 100);
+    reference.process(full.channels(), 100);
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_NEAR(out.left()[i] - in.left()[i], level * (full.left()[i] - in.left()[i]), 1e-9) << start + i;
+      ASSERT_NEAR(out.right()[i] - in.right()[i], level * (full.right()[i] - in.right()[i]), 1e-9) << start + i;
+      level = std::clamp(level + direction * step, 0.0, 1.0);
+    }
+  }
+  switched.setBypass(true);
+  switched.settle();
+  EXPECT_EQ(switched.getFadeLevel(), 0.0);
+  StereoBuffer idle = StereoBuffer::tones(100, start);
+  const StereoBuffer dry = idle;
+  switched.process(idle.channels(), 100);
+  EXPECT_EQ(idle, dry);
 }
 
 // A unit switched off while a setting keeps it from working (a ring at no
@@ -134,13 +195,14 @@ TEST(BypassCrossfadeWhileIdle, ASwitchOffLandsWhileTheUnitDoesNothing) {
     StereoBuffer warm = StereoBuffer::tones(400);
     c.run(*unit, warm);
     unit->setBypass(true);
-    for (int block = 0; block < 3; ++block) {
+    const int blocks = kDcFade / 100 + 1;
+    for (int block = 0; block < blocks; ++block) {
       StereoBuffer idle = StereoBuffer::tones(100, 400 + 100 * block);
       c.run(*unit, idle);
     }
     EXPECT_EQ(unit->getFadeLevel(), 0.0) << c.name;
     c.rouse(*unit);
-    StereoBuffer later = StereoBuffer::tones(300, 700);
+    StereoBuffer later = StereoBuffer::tones(300, 400 + 100 * blocks);
     const StereoBuffer dry = later;
     c.run(*unit, later);
     EXPECT_TRUE(later == dry) << c.name << " is heard with its switch off";

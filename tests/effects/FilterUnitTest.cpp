@@ -263,6 +263,21 @@ TEST(FilterUnit, TransitionsLastAsLongAtEveryRate) {
   }
 }
 
+// Sample i of a fade's output: the two designs' outputs mixed by weight w,
+// taken up by a gain common to both channels, never down, and never past
+// the most the fade allows. Returns the gain.
+double fadedMixGain(const StereoBuffer& out, const StereoBuffer& from, const StereoBuffer& to, double w, int i) {
+  const double mixL = w * to.left()[i] + (1 - w) * from.left()[i];
+  const double mixR = w * to.right()[i] + (1 - w) * from.right()[i];
+  const double power = mixL * mixL + mixR * mixR;
+  const double g = power > 1e-12 ? (out.left()[i] * mixL + out.right()[i] * mixR) / power : 1.0;
+  EXPECT_GE(g, 1.0 - 1e-9) << i;
+  EXPECT_LE(g, FilterUnit::kMostFadeGain) << i;
+  EXPECT_NEAR(out.left()[i], g * mixL, 1e-9) << i;
+  EXPECT_NEAR(out.right()[i], g * mixR, 1e-9) << i;
+  return g;
+}
+
 // A mode switch fades from the design it leaves, which plays on under the
 // fade, to the one it picks, over the time dump/expand's high-pass follows a
 // DC in; the design picked starts from silence, whatever it held when it
@@ -294,8 +309,10 @@ TEST(FilterUnit, ModeSwitchFadesToTheDesignPickedFromSilence) {
     unit.process(block.channels(), 128);
     for (int i = 0; i < 128; ++i) {
       const double w = std::min(1.0, static_cast<double>(b * 128 + i) / fade);
-      ASSERT_NEAR(block.left()[i], w * picked.left()[i] + (1 - w) * left.left()[i], 1e-9) << b * 128 + i;
-      ASSERT_NEAR(block.right()[i], w * picked.right()[i] + (1 - w) * left.right()[i], 1e-9) << b * 128 + i;
+      fadedMixGain(block, left, picked, w, i);
+      if (w == 1.0) {
+        ASSERT_EQ(block.left()[i], picked.left()[i]) << b * 128 + i;
+      }
     }
   }
 
@@ -305,10 +322,7 @@ TEST(FilterUnit, ModeSwitchFadesToTheDesignPickedFromSilence) {
   StereoBuffer block = next();
   const StereoBuffer left = filtered(*highPass, block), picked = filtered(*freshLowPass, block);
   unit.process(block.channels(), 128);
-  for (int i = 0; i < 128; ++i) {
-    const double w = static_cast<double>(i) / fade;
-    ASSERT_NEAR(block.left()[i], w * picked.left()[i] + (1 - w) * left.left()[i], 1e-9) << i;
-  }
+  for (int i = 0; i < 128; ++i) fadedMixGain(block, left, picked, static_cast<double>(i) / fade, i);
 }
 
 TEST(FilterUnit, SkippedBlocksAdvanceNothing) {
@@ -330,8 +344,7 @@ TEST(FilterUnit, SkippedBlocksAdvanceNothing) {
   faded.setInputDrive(1.0);
   faded.setBypass(true);
   StereoBuffer fade(128);
-  faded.process(fade.channels(), 128);
-  faded.process(fade.channels(), 128);
+  for (int b = 0; b < 40; ++b) faded.process(fade.channels(), 128);
   ASSERT_EQ(faded.getFadeLevel(), 0.0);
   StereoBuffer loud = StereoBuffer::tones(128, 0, 0.9);
   const StereoBuffer dry = loud;

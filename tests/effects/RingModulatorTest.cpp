@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "effects/DcFollow.h"
 #include "tests/effects/StereoBuffer.h"
 
 namespace {
@@ -84,7 +86,9 @@ TEST(RingModulator, CarrierShapesAtPhaseZeroAndPi) {
     ring.setSampleRate(2.0);
     ring.setFrequency(1.0);
     ASSERT_EQ(ring.getPhaseIncrement(), ConstantsD::kPi);
+    // Chosen before anything plays: no fade from the sine.
     ring.setWaveform(c.waveform);
+    ring.settle();
     ring.setAmount(1.0);
     StereoBuffer block(4);
     for (double& v : block.right()) v = 1.0;
@@ -106,6 +110,58 @@ TEST(RingModulator, SingleSampleFormUsesTheRawAmount) {
   EXPECT_EQ(ring.modulate(0.5), 0.25);  // sin(0) carrier: (1 - 0.5) * 0.5
   ring.setBypass(true);
   EXPECT_EQ(ring.modulate(0.5), 0.5);
+}
+
+// A carrier slow against the fade holds the DC a tail rides on by its
+// value, so a change of shape moves that no faster than a fade over the time
+// dump/expand's high-pass follows: a change back turns the fade round, a
+// third shape waits for it to end. Settled, the shape set plays at once.
+TEST(RingModulator, AChangeOfShapeFadesBetweenTheCarriers) {
+  const double sine = 0.0, pulse = 0.25, saw = 0.5, sine2 = 0.75, sine3 = 1.0;
+  struct Case {
+    double first;
+    double second;
+    int secondAfter;  // samples into the first fade
+  };
+  const Case cases[] = {{pulse, sine, 1323}, {pulse, saw, 1323}, {sine2, sine3, 441}, {sine2, sine, 2646}};
+  const int fade = static_cast<int>(std::lround(Quillvane::kDcFollowSeconds * 44100));
+  const int start = 2000, frames = start + 2646 + 2 * fade + 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second << " after " << c.secondAfter);
+    // Half a turn a second: no edge of the pulse or the saw on the way.
+    RingModulator ring, settled;
+    for (RingModulator* r : {&ring, &settled}) {
+      r->setFrequency(0.5 / 4000.0);
+      r->setAmount(1.0);
+      r->settle();
+    }
+    settled.setWaveform(c.second);
+    settled.settle();
+    StereoBuffer out(frames), reference(frames);
+    std::fill(out.left().begin(), out.left().end(), 0.5);
+    std::fill(out.right().begin(), out.right().end(), -0.3);
+    reference = out;
+    auto run = [](RingModulator& r, StereoBuffer& b, int from, int to) {
+      double* block[2] = {b.left().data() + from, b.right().data() + from};
+      r.modulate(block, to - from);
+    };
+    run(ring, out, 0, start);
+    ring.setWaveform(c.first);
+    run(ring, out, start, start + c.secondAfter);
+    ring.setWaveform(c.second);
+    const int settleAt = start + c.secondAfter + fade / 2;
+    run(ring, out, start + c.secondAfter, settleAt);
+    double step = 0.0;
+    for (int i = start; i < settleAt; ++i) {
+      step = std::max({step, std::fabs(out.left()[i] - out.left()[i - 1]), std::fabs(out.right()[i] - out.right()[i - 1])});
+    }
+    EXPECT_LT(step, 1e-3);
+
+    ring.settle();
+    run(ring, out, settleAt, frames);
+    run(settled, reference, 0, frames);
+    for (int i = settleAt; i < frames; ++i) ASSERT_EQ(out.left()[i], reference.left()[i]) << i;
+  }
 }
 
 }  // namespace

@@ -343,9 +343,9 @@ TEST(ParameterDispatch, SwitchesAreOffOnlyAtExactlyZero) {
     for (const Quillvane::AudioProcessingUnit* unit : std::initializer_list<const Quillvane::AudioProcessingUnit*>{
              &plug.mFilterUnit, &plug.mBassFilterUnit, &plug.mRingModulator, &plug.mPhaser}) {
       EXPECT_FALSE(unit->isBypassed()) << v;
-      // Switched in, the fade starts from the dry end, and stays there
-      // while the switch stays in.
-      EXPECT_EQ(unit->getFadeLevel(), Quillvane::AudioProcessingUnit::kFadeInc) << v;
+      // Switched back in before a sample ran, the fade turns round where
+      // the switch off left it, and stays there while the switch stays in.
+      EXPECT_EQ(unit->getFadeLevel(), 1.0 - unit->getFadeStep()) << v;
     }
   }
   plug.set(FilterOnOff, 0.0);

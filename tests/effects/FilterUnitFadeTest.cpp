@@ -1,0 +1,201 @@
+// The filter unit's mode fades under changes that come while one runs, and
+// where the two designs' outputs cancel.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "effects/DcFollow.h"
+#include "effects/FilterUnit.h"
+#include "tests/effects/StereoBuffer.h"
+
+namespace {
+
+using namespace Quillvane;
+using effectstest::StereoBuffer;
+
+constexpr double kRate = 44100.0;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kMaxBlock = 4096;
+
+int msFrames(double ms) { return static_cast<int>(std::lround(ms * kRate / 1000.0)); }
+
+struct Change {
+  int frame;
+  std::function<void(FilterUnit&)> apply;
+};
+
+// A tail on a DC: a low tone around a level a low-pass keeps and a
+// high-pass takes away.
+StereoBuffer tailOnDc(int n) {
+  StereoBuffer b(n);
+  for (int i = 0; i < n; ++i) {
+    b.left()[i] = 0.5 + 0.3 * std::sin(kTwoPi * 50.0 * i / kRate);
+    b.right()[i] = 0.4 + 0.3 * std::cos(kTwoPi * 70.0 * i / kRate);
+  }
+  return b;
+}
+
+// A tone, the same on both channels.
+StereoBuffer tone(int n, double hz) {
+  StereoBuffer b(n);
+  for (int i = 0; i < n; ++i) b.left()[i] = b.right()[i] = 0.5 * std::sin(kTwoPi * hz * i / kRate);
+  return b;
+}
+
+// The unit's output for the input, each change taken at its frame, in blocks
+// of blockSize or, for 0, of random sizes.
+StereoBuffer render(const std::function<void(FilterUnit&)>& setUp, const StereoBuffer& input,
+                    const std::vector<Change>& changes, int blockSize) {
+  FilterUnit unit;
+  unit.setSampleRate(kRate);
+  unit.setBlockSize(kMaxBlock);
+  setUp(unit);
+  unit.settle();
+  unit.restart();
+  StereoBuffer out = input;
+  std::mt19937 random(90);
+  std::uniform_int_distribution<int> size(1, 700);
+  std::size_t next = 0;
+  for (int at = 0; at < out.size();) {
+    while (next < changes.size() && changes[next].frame == at) changes[next++].apply(unit);
+    int n = std::min(blockSize > 0 ? blockSize : size(random), out.size() - at);
+    if (next < changes.size()) n = std::min(n, changes[next].frame - at);
+    double* block[2] = {out.left().data() + at, out.right().data() + at};
+    unit.process(block, n);
+    at += n;
+  }
+  return out;
+}
+
+double largestStep(const StereoBuffer& b, int from) {
+  double step = 0.0;
+  for (int i = std::max(from, 1); i < b.size(); ++i) {
+    step = std::max({step, std::fabs(b.left()[i] - b.left()[i - 1]), std::fabs(b.right()[i] - b.right()[i - 1])});
+  }
+  return step;
+}
+
+// 10-ms RMS over both channels, from frame from to frame to.
+std::vector<double> shortRms(const StereoBuffer& b, int from, int to) {
+  const int window = msFrames(10.0);
+  std::vector<double> rms;
+  for (int start = from; start + window <= to; start += window / 4) {
+    double sum = 0.0;
+    for (int i = start; i < start + window; ++i) sum += b.left()[i] * b.left()[i] + b.right()[i] * b.right()[i];
+    rms.push_back(std::sqrt(sum / (2.0 * window)));
+  }
+  return rms;
+}
+
+void selectMode1(FilterUnit& u, double x) { u.setFilterMode1(x); }
+
+// A mode changed again while its fade runs starts from what is heard: back
+// to the design being left, the fade turns round; to a third design, that
+// waits for the fade to end. Either way the tail's DC moves no faster than
+// a fade moves it, and the output is the same whatever the host's blocks.
+TEST(FilterUnitFade, ASecondChangeInsideAFadeStartsFromWhatIsHeard) {
+  auto setUp = [](FilterUnit& u) {
+    u.setCutoff(0.5);
+    u.setFilterMix(0.0);
+  };
+  const int start = 2048;
+  const int frames = start + msFrames(60.0) + 3 * msFrames(kDcFollowSeconds * 1000.0);
+  const StereoBuffer input = tailOnDc(frames);
+  const double lowPass = 0.0, highPass = 1 / 3.0, bandStop = 1.0;
+
+  // The steps of each design held.
+  double heldStep = 0.0;
+  for (double mode : {lowPass, highPass, bandStop}) {
+    auto held = [&](FilterUnit& u) {
+      setUp(u);
+      u.setFilterMode1(mode);
+    };
+    heldStep = std::max(heldStep, largestStep(render(held, input, {}, 512), start));
+  }
+
+  struct Case {
+    double ms;
+    double second;
+  };
+  const Case cases[] = {{10, lowPass}, {30, lowPass}, {60, lowPass}, {10, bandStop}, {30, bandStop}, {60, bandStop}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ms << " ms, to " << c.second);
+    const std::vector<Change> changes = {{start, [&](FilterUnit& u) { selectMode1(u, highPass); }},
+                                         {start + msFrames(c.ms), [&](FilterUnit& u) { selectMode1(u, c.second); }}};
+    const StereoBuffer out = render(setUp, input, changes, 512);
+    EXPECT_LT(largestStep(out, start), 2.0 * heldStep) << "held " << heldStep;
+    for (int blockSize : {1, 17, 4096, 0}) EXPECT_TRUE(render(setUp, input, changes, blockSize) == out) << blockSize;
+  }
+}
+
+// HP24 to LP24 near a low cutoff: where the two designs' outputs stand in
+// opposite phase, a straight fade between them falls to near silence.
+TEST(FilterUnitFade, AFadeBetweenDesignsThatCancelKeepsTheLevel) {
+  auto setUp = [](FilterUnit& u) {
+    u.setCutoff(0.196634);
+    u.setRezo(0.0);
+    u.setFilterMix(1.0);
+    u.setFilterMode2(1 / 3.0);
+  };
+  const int start = 8192;
+  const int end = start + 2 * msFrames(kDcFollowSeconds * 1000.0);
+  for (double hz : {40.0, 46.0, 55.0, 82.0}) {
+    SCOPED_TRACE(testing::Message() << hz << " Hz");
+    const StereoBuffer input = tone(end, hz);
+    double heldLow = 1e9, heldHigh = 0.0;
+    for (double mode : {1 / 3.0, 1.0}) {
+      const StereoBuffer held = render([&](FilterUnit& u) { setUp(u), u.setFilterMode2(mode); }, input, {}, 512);
+      const std::vector<double> rms = shortRms(held, start, end);
+      const double level = *std::min_element(rms.begin(), rms.end());
+      heldLow = std::min(heldLow, level);
+      heldHigh = std::max(heldHigh, *std::max_element(rms.begin(), rms.end()));
+    }
+    const StereoBuffer out = render(setUp, input, {{start, [](FilterUnit& u) { u.setFilterMode2(1.0); }}}, 512);
+    const std::vector<double> rms = shortRms(out, start, end);
+    EXPECT_GE(*std::min_element(rms.begin(), rms.end()), 0.5 * heldLow);
+    EXPECT_LE(*std::max_element(rms.begin(), rms.end()), 2.0 * heldHigh + 0.1);
+  }
+}
+
+// While the bypass fades, what the unit gives out is the signal as it came
+// in, not as the drive made it, mixed with the filtered one: a drive that
+// takes a tail up would otherwise pass as a thump.
+TEST(FilterUnitFade, TheBypassFadesFromTheSignalAsItCameIn) {
+  const double step = 1.0 / std::lround(kDcFollowSeconds * kRate);
+  for (double drive : {0.3, 1.0}) {
+    SCOPED_TRACE(drive);
+    FilterUnit switched, reference;
+    for (FilterUnit* u : {&switched, &reference}) {
+      u->setInputDrive(drive);
+      u->setCutoff(0.4);
+      u->settle();
+    }
+    int at = 0;
+    auto run = [&](bool check, double& level, double direction) {
+      StereoBuffer in = StereoBuffer::tones(100, at, 0.05);
+      StereoBuffer out = in, full = in;
+      switched.process(out.channels(), 100);
+      reference.process(full.channels(), 100);
+      for (int i = 0; check && i < 100; ++i) {
+        ASSERT_NEAR(out.left()[i], (1 - level) * in.left()[i] + level * full.left()[i], 1e-9) << at + i;
+        ASSERT_NEAR(out.right()[i], (1 - level) * in.right()[i] + level * full.right()[i], 1e-9) << at + i;
+        level = std::clamp(level + direction * step, 0.0, 1.0);
+      }
+      at += 100;
+    };
+    double level = 1.0;
+    for (int b = 0; b < 4; ++b) run(false, level, 0.0);
+    switched.setBypass(true);
+    level = 1.0 - step;
+    for (int b = 0; b < 3; ++b) run(true, level, -1.0);
+    switched.setBypass(false);
+    for (int b = 0; b < 3; ++b) run(true, level, 1.0);
+  }
+}
+
+}  // namespace
