@@ -44,6 +44,15 @@ double invertAndDrive(double x) {
   return x > 0.0 ? 1.0 - x : -1.0 - x;
 }
 
+// Signed on purpose: with the gate open any negative sample is cut too.
+// Written as a select, which runs without a branch per sample.
+void cutBelow(double threshold, double** channels, int n) {
+  for (int c = 0; c < 2; ++c) {
+    double* samples = channels[c];
+    for (int i = 0; i < n; ++i) samples[i] = threshold > samples[i] ? 0.0 : samples[i];
+  }
+}
+
 double clipUnit(double y) {
   const double upper = (1.0 < y) ? 1.0 : y;
   return (-1.0 > upper) ? -1.0 : upper;
@@ -240,14 +249,7 @@ void Distortion::holdRun(Held& held, double** channels, int n) const {
 
 void Distortion::applyGateAt(const Setting& s, double** channels, int n) const {
   if (s.off || s.gate == 0.0 || n < 1) return;
-  const double threshold = s.gate == mGate ? mGateThreshold : gateThreshold(s.gate);
-  // Signed on purpose: with the gate open any negative sample is cut too.
-  for (int c = 0; c < 2; ++c) {
-    double* samples = channels[c];
-    for (int i = 0; i < n; ++i) {
-      if (threshold > samples[i]) samples[i] = 0.0;
-    }
-  }
+  cutBelow(s.gate == mGate ? mGateThreshold : gateThreshold(s.gate), channels, n);
 }
 
 void Distortion::setType(double x) {
