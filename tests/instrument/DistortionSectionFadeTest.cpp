@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <string>
 #include <vector>
 
 #include "presets/ThudrokkaFreePresets.h"
@@ -40,12 +39,12 @@ int firstDifference(const std::vector<double>& a, const std::vector<double>& b, 
   return differs.first == a.end() ? -1 : static_cast<int>((differs.first - a.begin()) % frames);
 }
 
-// A low note held through the gate alone, straight to the output: a gate
-// opened and closed again in its tail steps the DC it rides on.
+// A low note held through the gate alone, straight to the output: the gate
+// let open and set again while it sounds steps the DC the note rides on.
 Settings gatedLowNote(double gate) {
-  return {{BypassFX, 0.0},        {DryWet, 1.0},       {ModulationOnOff, 0.0}, {PitchOnOff, 0.0},
-          {EnvSustain, 1.0},      {DistortionOnOff, 1.0}, {Distortion, 0.0},   {DistortionType, 0.0},
-          {Quantization, 1.0},    {FilterOnOff, 0.0},  {Gate, gate}};
+  return {{BypassFX, 0.0},     {DryWet, 1.0},          {ModulationOnOff, 0.0}, {PitchOnOff, 0.0},
+          {EnvSustain, 1.0},   {DistortionOnOff, 1.0}, {Distortion, 0.0},      {DistortionType, 0.0},
+          {Quantization, 1.0}, {FilterOnOff, 0.0},     {Gate, gate}};
 }
 
 TEST(DistortionSectionFade, ASecondChangeStartsFromWhatIsHeard) {
@@ -60,7 +59,9 @@ TEST(DistortionSectionFade, ASecondChangeStartsFromWhatIsHeard) {
   const std::vector<Event> note = {noteOn(0, 36, 100)};
   std::map<double, double> held;
   auto heldStep = [&](double gate) {
-    if (!held.count(gate)) held[gate] = largestStep(unit.take(0, gatedLowNote(gate), note, frames), frames, first, frames);
+    if (!held.count(gate)) {
+      held[gate] = largestStep(unit.take(0, gatedLowNote(gate), note, frames), frames, first, frames);
+    }
     return held[gate];
   };
   for (const Case& c : cases) {
@@ -74,6 +75,9 @@ TEST(DistortionSectionFade, ASecondChangeStartsFromWhatIsHeard) {
   }
 }
 
+// A preset whose curve gives its tail a DC near full scale: the note struck
+// 0.1 s in and released 0.1 s later, the switch moved 0.1 s into the tail
+// and watched through its fade.
 TEST(DistortionSectionFade, SwitchesInATailCarryNoThump) {
   struct Case {
     int parameter;
