@@ -19,8 +19,8 @@ void BitCrasher::setQuantization(double q) {
   mScale = scaleOf(q);
 }
 
-void BitCrasher::processAt(double q, double scale, double** channels, int n) const {
-  if (mOff || q >= 1.0) return;
+void BitCrasher::processAt(const Setting& s, double scale, double** channels, int n) const {
+  if (!cutsAt(s)) return;
   for (int c = 0; c < 2; ++c) {
     double* samples = channels[c];
     for (int i = 0; i < n; ++i) {

@@ -18,10 +18,13 @@ inline constexpr double kDcFollowSeconds = 0.1;
 // moves their DC no faster than that.
 class DcFollowFade {
  public:
-  void setSampleRate(double sampleRate) { mStep = 1.0 / (kDcFollowSeconds * sampleRate); }
+  // Over seconds, for a unit whose steps move the DC further than a level's.
+  void setSampleRate(double sampleRate, double seconds = kDcFollowSeconds) { mStep = 1.0 / (seconds * sampleRate); }
   // From the old output, weight 0, to the new.
   void start() { mWeight = 0.0; }
   void end() { mWeight = 1.0; }
+  // Back to the old output from where it stands, which steps nothing.
+  void turnRound() { mWeight = 1.0 - mWeight; }
   bool running() const { return mWeight < 1.0; }
   // Back to the old output from where it stands: the two swap places.
   void reverse() { mWeight = 1.0 - mWeight; }

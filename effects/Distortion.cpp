@@ -44,6 +44,15 @@ double invertAndDrive(double x) {
   return x > 0.0 ? 1.0 - x : -1.0 - x;
 }
 
+// Signed on purpose: with the gate open any negative sample is cut too.
+// Written as a select, which runs without a branch per sample.
+void cutBelow(double threshold, double** channels, int n) {
+  for (int c = 0; c < 2; ++c) {
+    double* samples = channels[c];
+    for (int i = 0; i < n; ++i) samples[i] = threshold > samples[i] ? 0.0 : samples[i];
+  }
+}
+
 double clipUnit(double y) {
   const double upper = (1.0 < y) ? 1.0 : y;
   return (-1.0 > upper) ? -1.0 : upper;
@@ -68,8 +77,22 @@ void Distortion::forEachTable(Visit visit) {
   visit(mMadDog);
 }
 
-double Distortion::getDistortion(double x) const {
-  switch (mType) {
+double Distortion::getDistortion(double x) const { return curveAt(mType, mInterpolation, x); }
+
+bool Distortion::readsTable(int type) {
+  switch (type) {
+    case kDistortionLinear:
+    case kDistortionHardOverload:
+    case kDistortionFullClip:
+    case kDistortionInvertAndDrive:
+      return false;
+    default:
+      return true;
+  }
+}
+
+double Distortion::curveAt(int type, int interpolation, double x) const {
+  switch (type) {
     case kDistortionLinear:
       return x;
     case kDistortionHardOverload: {
@@ -83,32 +106,34 @@ double Distortion::getDistortion(double x) const {
     case kDistortionNoizeFreakFuzz1:
     case kDistortionNoizeFreakFuzz2:
     case kDistortionNoizeFreakFuzz3:
-      return mNoizeTables[mType - kDistortionNoizeFreakFuzz1].getValue(x);
+      return mNoizeTables[type - kDistortionNoizeFreakFuzz1].getValue(x, interpolation);
     case kDistortionBigBadDrive:
     case kDistortionBigFatDrive:
     case kDistortionViciousViper:
-      return mBigTables[mType - kDistortionBigBadDrive].getValue(x);
+      return mBigTables[type - kDistortionBigBadDrive].getValue(x, interpolation);
     case kDistortionAssKicking:
-      return mAssKicking.getValue(x);
+      return mAssKicking.getValue(x, interpolation);
     case kDistortionTigersBlood:
-      return mTigersBlood.getValue(x);
+      return mTigersBlood.getValue(x, interpolation);
     case kDistortionMadDog:
-      return mMadDog.getValue(x);
+      return mMadDog.getValue(x, interpolation);
     default:
-      if (mType < 0 || mType >= kNumDistortionTypes) return 0.0;
-      return mFullTables[kFullTableIndex[mType]].getValue(x);
+      if (type < 0 || type >= kNumDistortionTypes) return 0.0;
+      return mFullTables[kFullTableIndex[type]].getValue(x, interpolation);
   }
 }
 
-double Distortion::distort(double x, double amount) const {
+double Distortion::distort(double x, double amount) const { return distortAt(mType, mInterpolation, x, amount); }
+
+double Distortion::distortAt(int type, int interpolation, double x, double amount) const {
   if (amount == 0.0) return x;
   double y;
-  if (mType == kDistortionHardOverload) {
+  if (type == kDistortionHardOverload) {
     const double a = amount < 1.0 ? amount : 0.99;
     const double k = mDriveFactor * a / (1.0 - a);
     y = (1.0 + k) * x / (1.0 + k * std::fabs(x));
   } else {
-    y = (1.0 + mDriveFactor * amount) * getDistortion(x);
+    y = (1.0 + mDriveFactor * amount) * curveAt(type, interpolation, x);
   }
   y = clipUnit(y);
   if (amount < kBlendLimit) {
@@ -118,96 +143,113 @@ double Distortion::distort(double x, double amount) const {
   return y;
 }
 
-void Distortion::distort(double** channels, double** also, int n) {
-  if (mOff || mAmount == 0.0 || n < 1) return;
-  if (also) {
-    distortRun<true>(channels, also, n);
-  } else {
-    distortRun<false>(channels, also, n);
+void Distortion::distort(const Setting& s, double** channels, const Setting* alsoSetting, double** also, int n) {
+  if (mAmount == 0.0 || n < 1) return;
+  const bool main = !s.off;
+  const bool second = also && !alsoSetting->off;
+  if (main && second) {
+    distortRun<true, true>(s, channels, *alsoSetting, also, n);
+  } else if (main) {
+    distortRun<true, false>(s, channels, s, also, n);
+  } else if (second) {
+    distortRun<false, true>(s, channels, *alsoSetting, also, n);
   }
 }
 
-template <bool kTwice>
-void Distortion::distortRun(double** channels, double** also, int n) {
-  const bool loudness = mLoudness;
-  auto shape = [this, loudness](double x, double amount) {
-    const double y = distort(x, amount);
-    return loudness ? 2.0 * std::sin(y * ConstantsD::kPi_2) : y;
+template <bool kMain, bool kAlso>
+void Distortion::distortRun(const Setting& s, double** channels, const Setting& alsoSetting, double** also, int n) {
+  auto shape = [this](const Setting& at, double x, double amount) {
+    const double y = distortAt(at.type, at.interpolation, x, amount);
+    return at.loudness ? 2.0 * std::sin(y * ConstantsD::kPi_2) : y;
   };
-  double* left = channels[0];
-  double* right = channels[1];
+  const Setting main = s;
+  const Setting second = alsoSetting;
   for (int i = 0; i < n; ++i) {
-    const double s = mSmoothedAmount.step(mAmount);
-    left[i] = shape(left[i], s);
-    right[i] = shape(right[i], s);
-    if constexpr (kTwice) {
-      also[0][i] = shape(also[0][i], s);
-      also[1][i] = shape(also[1][i], s);
+    const double amount = mSmoothedAmount.step(mAmount);
+    if constexpr (kMain) {
+      channels[0][i] = shape(main, channels[0][i], amount);
+      channels[1][i] = shape(main, channels[1][i], amount);
+    }
+    if constexpr (kAlso) {
+      also[0][i] = shape(second, also[0][i], amount);
+      also[1][i] = shape(second, also[1][i], amount);
     }
   }
 }
 
-double Distortion::curveCutLevel() const {
-  // Below the blend limit the signal itself is mixed in.
-  if (!curveRuns() || mAmount < kBlendLimit || mSmoothedAmount.state < kBlendLimit) return 0.0;
-  return curveDeadZone();
+bool Distortion::soundsAlike(const Setting& a, const Setting& b) const {
+  if (a.off || b.off) return passesUntouched(a) && passesUntouched(b);
+  if (a.gate != b.gate) return false;
+  if (mAmount == 0.0) return true;
+  if (a.type != b.type || a.loudness != b.loudness) return false;
+  return a.interpolation == b.interpolation || !readsTable(a.type);
 }
 
-double Distortion::curveDeadZone() const {
-  switch (mType) {
+double Distortion::curveCutLevelAt(const Setting& s) const {
+  // Below the blend limit the signal itself is mixed in.
+  if (s.off || mAmount < kBlendLimit || mSmoothedAmount.state < kBlendLimit) return 0.0;
+  return curveDeadZone(s.type, s.interpolation);
+}
+
+double Distortion::curveDeadZone(int type, int interpolation) const {
+  switch (type) {
     case kDistortionFullClip:
       return 0.01;
     case kDistortionNoizeFreakFuzz1:
     case kDistortionNoizeFreakFuzz2:
     case kDistortionNoizeFreakFuzz3:
-      return mNoizeTables[mType - kDistortionNoizeFreakFuzz1].deadZone();
+      return mNoizeTables[type - kDistortionNoizeFreakFuzz1].deadZone(interpolation);
     case kDistortionBigBadDrive:
     case kDistortionBigFatDrive:
     case kDistortionViciousViper:
-      return mBigTables[mType - kDistortionBigBadDrive].deadZone();
+      return mBigTables[type - kDistortionBigBadDrive].deadZone(interpolation);
     case kDistortionAssKicking:
-      return mAssKicking.deadZone();
+      return mAssKicking.deadZone(interpolation);
     case kDistortionTigersBlood:
-      return mTigersBlood.deadZone();
+      return mTigersBlood.deadZone(interpolation);
     case kDistortionMadDog:
-      return mMadDog.deadZone();
+      return mMadDog.deadZone(interpolation);
     default:
-      if (mType < 0 || mType >= kNumDistortionTypes || kFullTableIndex[mType] < 0) return 0.0;
-      return mFullTables[kFullTableIndex[mType]].deadZone();
+      if (type < 0 || type >= kNumDistortionTypes || kFullTableIndex[type] < 0) return 0.0;
+      return mFullTables[kFullTableIndex[type]].deadZone(interpolation);
   }
 }
 
-void Distortion::applySampleRateConversion(double** channels, int n) {
-  if (mOff || n < 1) return;
+void Distortion::applySampleRateConversion(bool on, double** channels, bool alsoOn, Held& alsoHeld, double** also,
+                                           int n) {
+  const bool second = also && alsoOn;
+  if (n < 1 || !(on || second)) return;
+  if (on) holdRun(mHeld, channels, n);
+  if (second) holdRun(alsoHeld, also, n);
+  mCounter += static_cast<uint32_t>(n);
+}
+
+void Distortion::holdRun(Held& held, double** channels, int n) const {
   double* left = channels[0];
   double* right = channels[1];
   if (mDivisor == 0) {
-    mHeldLeft = left[n - 1];
-    mHeldRight = right[n - 1];
-    mCounter += static_cast<uint32_t>(n);
+    held = {left[n - 1], right[n - 1]};
     return;
   }
   const bool passThrough = mSampleRateConversion == 1.0;
+  double heldLeft = held.left;
+  double heldRight = held.right;
+  uint32_t counter = mCounter;
   for (int i = 0; i < n; ++i) {
-    if (passThrough || mCounter % mDivisor == 0) {
-      mHeldLeft = left[i];
-      mHeldRight = right[i];
+    if (passThrough || counter % mDivisor == 0) {
+      heldLeft = left[i];
+      heldRight = right[i];
     }
-    left[i] = mHeldLeft;
-    right[i] = mHeldRight;
-    ++mCounter;
+    left[i] = heldLeft;
+    right[i] = heldRight;
+    ++counter;
   }
+  held = {heldLeft, heldRight};
 }
 
-void Distortion::applyGateAt(double x, double threshold, double** channels, int n) const {
-  if (mOff || x == 0.0 || n < 1) return;
-  // Signed on purpose: with the gate open any negative sample is cut too.
-  for (int c = 0; c < 2; ++c) {
-    double* samples = channels[c];
-    for (int i = 0; i < n; ++i) {
-      if (threshold > samples[i]) samples[i] = 0.0;
-    }
-  }
+void Distortion::applyGateAt(const Setting& s, double** channels, int n) const {
+  if (s.off || s.gate == 0.0 || n < 1) return;
+  cutBelow(s.gate == mGate ? mGateThreshold : gateThreshold(s.gate), channels, n);
 }
 
 void Distortion::setType(double x) {
@@ -244,8 +286,7 @@ void Distortion::setSampleRate(double rate) {
 
 void Distortion::initProcess() {
   mCounter = 0;
-  mHeldLeft = 0.0;
-  mHeldRight = 0.0;
+  mHeld = Held();
   mDivisor = 1;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "effects/LookUp.h"
 #include "engine/OnePoleSmoother.h"
@@ -56,18 +57,43 @@ enum eDistortionType {
 // channels[0] (left) and channels[1] (right).
 class Distortion {
  public:
+  // What its switches and selectors and its gate set: a section that fades
+  // between two such runs under both.
+  struct Setting {
+    bool off;
+    int type;
+    int interpolation;
+    bool loudness;
+    double gate;
+  };
+  // A sample the hold keeps, for a signal held beside its own.
+  struct Held {
+    double left = 0.0;
+    double right = 0.0;
+    bool isSilent() const { return left == 0.0 && right == 0.0; }
+    double size() const { return std::max(std::fabs(left), std::fabs(right)); }
+  };
+
   Distortion();
   virtual ~Distortion() = default;
   Distortion(const Distortion&) = delete;
   Distortion& operator=(const Distortion&) = delete;
 
-  void applySampleRateConversion(double** channels, int n);
-  void applyGate(double** channels, int n) { applyGateAt(mGate, mGateThreshold, channels, n); }
-  // As it would at gate setting x, for a signal beside its own.
-  void applyGateAt(double x, double** channels, int n) const { applyGateAt(x, gateThreshold(x), channels, n); }
-  void distort(double** channels, int n) { distort(channels, nullptr, n); }
-  // Both signals along the one glide of the amount; also may be null.
-  void distort(double** channels, double** also, int n);
+  void applySampleRateConversion(double** channels, int n) {
+    Held none;
+    applySampleRateConversion(!mOff, channels, false, none, nullptr, n);
+  }
+  // The hold on channels where on, and on also (may be null) where alsoOn,
+  // which keeps its sample in alsoHeld; one count serves both, and moves
+  // where either runs.
+  void applySampleRateConversion(bool on, double** channels, bool alsoOn, Held& alsoHeld, double** also, int n);
+  void applyGate(double** channels, int n) { applyGateAt(setting(), channels, n); }
+  // As it would under s, for a signal beside its own.
+  void applyGateAt(const Setting& s, double** channels, int n) const;
+  void distort(double** channels, int n) { distort(setting(), channels, nullptr, nullptr, n); }
+  // Channels under s and also (may be null) under alsoSetting, both along
+  // the one glide of the amount.
+  void distort(const Setting& s, double** channels, const Setting* alsoSetting, double** also, int n);
 
   // One sample through the current type at the given amount.
   double distort(double x, double amount) const;
@@ -84,7 +110,7 @@ class Distortion {
   void setSampleRate(double rate);
   // Lets go of the held sample, so that the hold plays silence until the
   // next one; the hold keeps its count.
-  void reset() { mHeldLeft = mHeldRight = 0.0; }
+  void reset() { mHeld = Held(); }
   // Lets go of the held sample and counts again from the first.
   void restartHold() {
     reset();
@@ -92,24 +118,27 @@ class Distortion {
   }
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: a held sample, while the stages run.
-  bool holdsSound() const { return !mOff && (mHeldLeft != 0.0 || mHeldRight != 0.0); }
+  bool holdsSound() const { return !mOff && !mHeld.isSilent(); }
   // Lets go of the held sample while the stages are off, which keeps it
   // from the output.
   void emptyWhatItKeepsOut() {
     if (mOff) reset();
   }
   void setOff(bool off) { mOff = off; }
-  // A bound on the largest sample the hold could still give out from
-  // silence in: the sample it holds.
-  double heldBound() const { return holdsSound() ? std::max(std::fabs(mHeldLeft), std::fabs(mHeldRight)) : 0.0; }
+  const Held& held() const { return mHeld; }
+  // Trades its held sample for another signal's, where the two signals
+  // trade places.
+  void swapHeld(Held& other) { std::swap(mHeld, other); }
   // Whether the gate cuts what lies below its threshold.
   bool gateCuts() const { return !mOff && mGate != 0.0; }
   // Below this size a sample gives 0 through the gate at setting x; 0 where
   // it cuts nothing.
   double gateCutLevelAt(double x) const { return mOff || x == 0.0 ? 0.0 : gateThreshold(x); }
+  double gateCutLevelAt(const Setting& s) const { return s.off || s.gate == 0.0 ? 0.0 : gateThreshold(s.gate); }
   // Below this size a sample gives 0 through the curve, as it is set now and
   // all along its amount's glide; 0 where it cuts nothing.
-  double curveCutLevel() const;
+  double curveCutLevel() const { return curveCutLevelAt(setting()); }
+  double curveCutLevelAt(const Setting& s) const;
   // Whether the curve runs; some give 0 around the middle.
   bool curveRuns() const { return !mOff && mAmount != 0.0; }
   void setLoudness(bool loudness) { mLoudness = loudness; }
@@ -120,6 +149,10 @@ class Distortion {
   double getAmount() const { return mAmount; }
   double getGate() const { return mGate; }
   int getType() const { return mType; }
+  Setting setting() const { return {mOff, mType, mInterpolation, mLoudness, mGate}; }
+  // Whether the section gives the same out under the two, as the amount
+  // and the hold are set now.
+  bool soundsAlike(const Setting& a, const Setting& b) const;
   int getConvertedSampleRate() const;
   double getGateDb() const;
   const char* getInterpolationName() const;
@@ -140,14 +173,23 @@ class Distortion {
   static eDistortionType getDistortionType(const char* name);
 
  private:
-  // The curve over a run of frames, on a second signal too where kTwice.
-  template <bool kTwice>
-  void distortRun(double** channels, double** also, int n);
+  // The curve over a run of frames, on channels where kMain and on also
+  // where kAlso.
+  template <bool kMain, bool kAlso>
+  void distortRun(const Setting& s, double** channels, const Setting& alsoSetting, double** also, int n);
+  double distortAt(int type, int interpolation, double x, double amount) const;
+  double curveAt(int type, int interpolation, double x) const;
+  // The hold's run on one signal from the count as it stands.
+  void holdRun(Held& held, double** channels, int n) const;
+  // Whether the hold gives out what it is fed.
+  bool holdPasses() const { return mDivisor <= 1 || mSampleRateConversion == 1.0; }
+  // Whether the section gives out what it is fed under s.
+  bool passesUntouched(const Setting& s) const { return s.off || (holdPasses() && s.gate == 0.0 && mAmount == 0.0); }
+  static bool readsTable(int type);
 
   static double gateThreshold(double x);
   // Below this size the bare curve gives exact zeros.
-  double curveDeadZone() const;
-  void applyGateAt(double x, double threshold, double** channels, int n) const;
+  double curveDeadZone(int type, int interpolation) const;
 
   static constexpr int kNumFullTables = 22;
   static constexpr int kNumNoizeTables = 3;
@@ -171,8 +213,7 @@ class Distortion {
   double mGateThreshold = 0.0;
   bool mOff = false;
   bool mLoudness = false;
-  double mHeldLeft = 0.0;
-  double mHeldRight = 0.0;
+  Held mHeld;
   double mDriveFactor = 20.0;
   double mAmount = 0.0;
   int mType = kDistortionLinear;

@@ -31,10 +31,13 @@ class LookUp {
   LookUp(const LookUp&) = delete;
   LookUp& operator=(const LookUp&) = delete;
 
-  double getValue(double x) const;
+  double getValue(double x) const { return getValue(x, mInterpolation); }
+  // Read with the given interpolation instead of its own.
+  double getValue(double x, int mode) const;
   // Below this size every read gives exact zeros: all the entries about the
   // middle that the interpolation reads for it are zero.
-  double deadZone() const;
+  double deadZone() const { return deadZone(mInterpolation); }
+  double deadZone(int mode) const;
 
   // A mode outside 0..4 reads as cubic.
   int getInterpolation() const { return mInterpolation; }
@@ -68,25 +71,25 @@ class LookUp {
 };
 
 template <int N>
-double LookUp<N>::deadZone() const {
+double LookUp<N>::deadZone(int mode) const {
   int zeros = 0;
   while (zeros < N && mPositive[zeros] == 0.0 && mNegative[zeros] == 0.0) ++zeros;
   // Cells that read no entry from the first non-zero one on; held a little
   // short, so that no rounding of the scaled size reaches it.
   constexpr double kShort = 1.0 - 1e-9;
-  if (mInterpolation == kInterpolationNone) return kShort * zeros / (N - 1);
-  const int reach = mInterpolation == kInterpolationLinear || mInterpolation == kInterpolationCosine ? 1 : 2;
+  if (mode == kInterpolationNone) return kShort * zeros / (N - 1);
+  const int reach = mode == kInterpolationLinear || mode == kInterpolationCosine ? 1 : 2;
   return kShort * std::max(zeros - reach, 0) / N;
 }
 
 template <int N>
-double LookUp<N>::getValue(double x) const {
+double LookUp<N>::getValue(double x, int mode) const {
   if (x == 0.0 || std::isnan(x)) return 0.0;
   const double* t = x > 0.0 ? mPositive.get() : mNegative.get();
   const double a = std::fabs(x);
   const double sign = x > 0.0 ? 1.0 : -1.0;
 
-  if (mInterpolation == kInterpolationNone) {
+  if (mode == kInterpolationNone) {
     // Scaled by N - 1, so magnitudes from N / (N - 1) up fall off the table.
     const double scaled = a * (N - 1);
     if (scaled >= N) return 0.0;
@@ -97,9 +100,9 @@ double LookUp<N>::getValue(double x) const {
   const double f = std::isfinite(a) ? cellPosition(a) : 0.0;
   const int i = cell(N * a);
   double r;
-  if (mInterpolation == kInterpolationLinear || mInterpolation == kInterpolationCosine) {
+  if (mode == kInterpolationLinear || mode == kInterpolationCosine) {
     const int j = i == N - 1 ? N - 1 : i + 1;
-    if (mInterpolation == kInterpolationLinear) {
+    if (mode == kInterpolationLinear) {
       r = (1.0 - f) * t[i] + f * t[j];
     } else {
       const double c = (1.0 - std::cos(f * ConstantsD::kPi)) * 0.5;
@@ -110,7 +113,7 @@ double LookUp<N>::getValue(double x) const {
     const double y1 = t[i];
     const double y2 = t[i > N - 2 ? N - 1 : i + 1];
     const double y3 = t[std::min(i + 2, N - 1)];
-    if (mInterpolation == kInterpolationHermite) {
+    if (mode == kInterpolationHermite) {
       const double f2 = f * f;
       const double f3 = f * f2;
       const double h00 = 2.0 * f3 - 3.0 * f2 + 1.0;

@@ -1,26 +1,53 @@
 #include "instrument/CutSectionFade.h"
 
+#include <algorithm>
+#include <utility>
+
 void CutSectionFade::settle() {
-  mSeen = settingsNow();
+  mSettings = settingsNow();
   mFade.end();
+  emptyHeldBefore();
 }
 
-void CutSectionFade::enter(double* const* channels, int frames) {
+int CutSectionFade::enter(double* const* channels, int frames) {
   const Settings now = settingsNow();
-  if (now.quantization != mSeen.quantization || now.gate != mSeen.gate) {
-    // A change while one fades in cuts that one short and fades from its
-    // settings.
-    mSettingsBefore = mSeen;
-    mSeen = now;
+  bool waits = false;
+  if (soundsAlike(now, mSettings)) {
+    // Nothing heard changes, so none fades.
+    mSettings = now;
+  } else if (!mFade.running()) {
+    mSettingsBefore = mSettings;
+    mSettings = now;
+    mHeldBefore = mDistortion.held();
     mFade.start();
+  } else if (soundsAlike(now, mSettingsBefore)) {
+    // The two signals trade places, and the hold's samples with them.
+    mSettingsBefore = mSettings;
+    mSettings = now;
+    mDistortion.swapHeld(mHeldBefore);
+    mFade.turnRound();
+  } else {
+    waits = true;
   }
-  if (mFade.running()) mBefore.copyFrom(channels, frames);
+  const int n = waits ? framesToEnd(frames) : frames;
+  if (mFade.running()) mBefore.copyFrom(channels, n);
+  return n;
+}
+
+int CutSectionFade::framesToEnd(int most) const {
+  Quillvane::DcFollowFade fade = mFade;
+  int n = 0;
+  while (n < most && fade.running()) {
+    fade.advance();
+    ++n;
+  }
+  return n;
 }
 
 void CutSectionFade::leave(double** channels, int frames) {
   if (!mFade.running()) return;
   double* const* before = this->before();
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames && mFade.running(); ++i) {
     const double w = mFade.weight();
     for (int c = 0; c < 2; ++c) channels[c][i] = w * channels[c][i] + (1.0 - w) * before[c][i];
     mFade.advance();

@@ -80,37 +80,63 @@ class RingModulatorStage final : public EffectStage {
   Quillvane::RingModulator& mUnit;
 };
 
-// The distortion's sample-and-hold; this stage also gives the distortion
-// its rate, once for its three stages.
+// The distortion's sample-and-hold, first of the section that shares the
+// fade of its switches; the chain enters the fade before it. This stage also
+// gives the distortion its rate, once for its stages.
 class RateReductionStage final : public EffectStage {
  public:
-  explicit RateReductionStage(Quillvane::Distortion& unit) : mUnit(unit) {}
+  RateReductionStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
 
   void setBlockSize(int) override {}
   void setSampleRate(double sampleRate) override {
     mSampleRate = sampleRate;
     mUnit.setSampleRate(sampleRate);
   }
-  void empty() override { mUnit.reset(); }
-  void restart() override { mUnit.restartHold(); }
-  void emptyWhatItKeepsOut(bool) override { mUnit.emptyWhatItKeepsOut(); }
+  void empty() override {
+    mUnit.reset();
+    mSection.emptyHeldBefore();
+  }
+  void restart() override {
+    mSection.settle();
+    mUnit.restartHold();
+  }
+  // A hold's sample stays where every setting it may run under is off.
+  void emptyWhatItKeepsOut(bool) override {
+    if (!mainHoldRuns()) mUnit.reset();
+    if (!holdBeforeRuns()) mSection.emptyHeldBefore();
+  }
   // The hold's count is a position in the signal, not a glide.
-  void settle() override {}
-  bool holdsSound() const override { return mUnit.holdsSound(); }
-  // It repeats what it is fed, and the sample it holds, each for at most
+  void settle() override { mSection.settle(); }
+  bool holdsSound() const override { return heldBound() != 0.0; }
+  // It repeats what it is fed, and the samples it holds, each for at most
   // the rate over the reduced rate samples.
   Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override {
-    const double held = mUnit.heldBound();
+    const double held = heldBound();
     const Quillvane::SignalBound repeated = fed + Quillvane::SignalBound{held, held};
     const int reducedRate = mUnit.getConvertedSampleRate();
     const double longestHold = reducedRate > 0 ? mSampleRate / reducedRate : Quillvane::SignalBound::kUnbounded;
     return {repeated.peak, repeated.size * std::sqrt(longestHold)};
   }
   double cutLevel() const override { return 0.0; }
-  void run(double** channels, int frames) override { mUnit.applySampleRateConversion(channels, frames); }
+  void run(double** channels, int frames) override {
+    const bool fading = mSection.running();
+    mUnit.applySampleRateConversion(!mSection.settings().distortion.off, channels,
+                                    fading && !mSection.settingsBefore().distortion.off, mSection.heldBefore(),
+                                    fading ? mSection.before() : nullptr, frames);
+  }
 
  private:
+  // The unit's own hold runs under the settings the section runs under and
+  // those a waiting change brings; the other under those a fade comes from.
+  bool mainHoldRuns() const { return !mSection.settings().distortion.off || !mUnit.setting().off; }
+  bool holdBeforeRuns() const { return mSection.running() && !mSection.settingsBefore().distortion.off; }
+  double heldBound() const {
+    const double main = mainHoldRuns() ? mUnit.held().size() : 0.0;
+    return std::max(main, holdBeforeRuns() ? mSection.heldBefore().size() : 0.0);
+  }
+
   Quillvane::Distortion& mUnit;
+  CutSectionFade& mSection;
   double mSampleRate = Quillvane::ConstantsD::kDefaultSampleRate;
 };
 
@@ -127,22 +153,19 @@ class LevelCutStage : public EffectStage {
   Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override { return fed; }
 };
 
-// The three below share the fade of a change of the crusher's depth or the
-// gate's threshold, which runs their section twice.
+// The three below share the section's fade with the hold: while a change
+// fades in, the section runs under both settings, and each cut is judged by
+// the least it cuts under any of them.
 class BitCrusherStage final : public LevelCutStage {
  public:
   BitCrusherStage(Quillvane::BitCrasher& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
   void settle() override { mSection.settle(); }
-  // While a change fades in, the section runs under both settings.
   double cutLevel() const override {
-    double level = mUnit.cutLevelAt(mUnit.getQuantization());
-    mSection.forEachSettingBefore([&](double q, double) { level = std::min(level, mUnit.cutLevelAt(q)); });
-    return level;
+    return mSection.leastOver([this](const CutSectionFade::Settings& s) { return mUnit.cutLevelAt(s.crusher); });
   }
   void run(double** channels, int frames) override {
-    mSection.enter(channels, frames);
-    mUnit.process(channels, frames);
-    if (mSection.running()) mUnit.processAt(mSection.quantizationBefore(), mSection.before(), frames);
+    mUnit.processAt(mSection.settings().crusher, channels, frames);
+    if (mSection.running()) mUnit.processAt(mSection.settingsBefore().crusher, mSection.before(), frames);
   }
 
  private:
@@ -155,13 +178,12 @@ class GateStage final : public LevelCutStage {
   GateStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
   void settle() override { mSection.settle(); }
   double cutLevel() const override {
-    double level = mUnit.gateCutLevelAt(mUnit.getGate());
-    mSection.forEachSettingBefore([&](double, double gate) { level = std::min(level, mUnit.gateCutLevelAt(gate)); });
-    return level;
+    return mSection.leastOver(
+        [this](const CutSectionFade::Settings& s) { return mUnit.gateCutLevelAt(s.distortion); });
   }
   void run(double** channels, int frames) override {
-    mUnit.applyGate(channels, frames);
-    if (mSection.running()) mUnit.applyGateAt(mSection.gateBefore(), mSection.before(), frames);
+    mUnit.applyGateAt(mSection.settings().distortion, channels, frames);
+    if (mSection.running()) mUnit.applyGateAt(mSection.settingsBefore().distortion, mSection.before(), frames);
   }
 
  private:
@@ -177,14 +199,19 @@ class CurveStage final : public LevelCutStage {
     mUnit.settle();
     mSection.settle();
   }
-  // Both signals of a fade take the one curve along the one glide.
-  double cutLevel() const override { return mUnit.curveCutLevel(); }
+  // Both signals of a fade take the one glide of the amount.
+  double cutLevel() const override {
+    return mSection.leastOver(
+        [this](const CutSectionFade::Settings& s) { return mUnit.curveCutLevelAt(s.distortion); });
+  }
   // A curve can take the least it is fed to full scale.
   Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override {
     return fed.isSilent() ? Quillvane::SignalBound() : Quillvane::SignalBound::unbounded();
   }
   void run(double** channels, int frames) override {
-    mUnit.distort(channels, mSection.running() ? mSection.before() : nullptr, frames);
+    const bool fading = mSection.running();
+    mUnit.distort(mSection.settings().distortion, channels, fading ? &mSection.settingsBefore().distortion : nullptr,
+                  fading ? mSection.before() : nullptr, frames);
     mSection.leave(channels, frames);
   }
 
