@@ -23,8 +23,6 @@ class DcFollowFade {
   // From the old output, weight 0, to the new.
   void start() { mWeight = 0.0; }
   void end() { mWeight = 1.0; }
-  // Back to the old output from where it stands, which steps nothing.
-  void turnRound() { mWeight = 1.0 - mWeight; }
   bool running() const { return mWeight < 1.0; }
   // Back to the old output from where it stands: the two swap places.
   void reverse() { mWeight = 1.0 - mWeight; }

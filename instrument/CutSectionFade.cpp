@@ -25,22 +25,12 @@ int CutSectionFade::enter(double* const* channels, int frames) {
     mSettingsBefore = mSettings;
     mSettings = now;
     mDistortion.swapHeld(mHeldBefore);
-    mFade.turnRound();
+    mFade.reverse();
   } else {
     waits = true;
   }
-  const int n = waits ? framesToEnd(frames) : frames;
+  const int n = waits ? mFade.samplesLeft(frames) : frames;
   if (mFade.running()) mBefore.copyFrom(channels, n);
-  return n;
-}
-
-int CutSectionFade::framesToEnd(int most) const {
-  Quillvane::DcFollowFade fade = mFade;
-  int n = 0;
-  while (n < most && fade.running()) {
-    fade.advance();
-    ++n;
-  }
   return n;
 }
 

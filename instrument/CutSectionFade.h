@@ -82,8 +82,6 @@ class CutSectionFade {
     return Quillvane::BitCrasher::soundsAlike(a.crusher, b.crusher) &&
            mDistortion.soundsAlike(a.distortion, b.distortion);
   }
-  // Frames from now, up to most, after which the running fade ends.
-  int framesToEnd(int most) const;
 
   Quillvane::BitCrasher& mCrusher;
   Quillvane::Distortion& mDistortion;

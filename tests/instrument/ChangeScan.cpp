@@ -72,15 +72,12 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
   SoundCore* core = mCore.get();
   core->setBlockSize(largest);
   core->reset(mRate);
+  // The set-up is part of the sound chosen: nothing of it fades in.
+  auto values = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(preset)].values;
+  for (const auto& [p, v] : setup) values[static_cast<std::size_t>(p)] = v;
   Changes chosen(true);
-  const auto& values = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(preset)].values;
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) chosen.add(p, values[static_cast<std::size_t>(p)]);
   core->applyChanges(chosen);
-  for (const auto& [p, v] : setup) {
-    Changes one(false);
-    one.add(p, v);
-    core->applyChanges(one);
-  }
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
   std::vector<double> out(2 * static_cast<std::size_t>(frames));
   std::vector<double> left(static_cast<std::size_t>(largest)), right(left.size());

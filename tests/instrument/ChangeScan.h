@@ -50,7 +50,7 @@ class Unit {
   double rate() const { return mRate; }
   int frames(double seconds) const;
 
-  // The preset with setup, then the events at their frames (in order) over
+  // The preset with setup, chosen as one sound, then the events at their frames (in order) over
   // frames frames, in blocks of the sizes given in turn (the unit's block
   // size if none) that end at every setting's frame; both channels, left
   // then right.

@@ -57,11 +57,12 @@ TEST(ResetSound, KnobsSetBeforeANotePlayAsOnAFreshSound) {
        {{BypassFX, 0}, {FilterOnOff, 1}, {BassLayerAmount, 1}, {BassLayerToFilter, 1}, {FilterType, 1},
         {FilterCutoff, 0.2}}},
   };
-  const std::vector<Event> note = {noteOn(0, 40, 100)};
   for (const Case& c : cases) {
+    std::vector<Event> events = {noteOn(0, 40, 100)};
+    for (const auto& [p, v] : c.setup) events.push_back(set(0, p, v));
     Unit unit(44100.0, 512);
-    const std::vector<double> fresh = unit.take(c.preset, c.setup, note, 3000);
-    EXPECT_EQ(unit.take(c.preset, c.setup, note, 3000), fresh) << c.name;
+    const std::vector<double> fresh = unit.take(c.preset, {}, events, 3000);
+    EXPECT_EQ(unit.take(c.preset, {}, events, 3000), fresh) << c.name;
   }
 }
 
