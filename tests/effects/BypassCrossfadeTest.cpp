@@ -67,6 +67,18 @@ struct Bass : HardcoreBass {
   }
 };
 
+// Both twins fed the same tones for a while; returns the frame they reached.
+template <typename Unit>
+int warmUp(Unit& switched, Unit& reference) {
+  int start = 0;
+  for (int warm = 0; warm < 4; ++warm, start += 100) {
+    StereoBuffer a = StereoBuffer::tones(100, start), b = a;
+    switched.process(a.channels(), 100);
+    reference.process(b.channels(), 100);
+  }
+  return start;
+}
+
 template <typename Unit>
 class BypassCrossfade : public ::testing::Test {};
 
@@ -78,12 +90,7 @@ TYPED_TEST(BypassCrossfade, EffectFadesOutOverItsTimeAndBackIn) {
   TypeParam switched, reference;
   const int fade = TypeParam::fadeSamples();
   const double step = 1.0 / fade;
-  int start = 0;
-  for (int warm = 0; warm < 4; ++warm, start += 100) {
-    StereoBuffer a = StereoBuffer::tones(100, start), b = a;
-    switched.process(a.channels(), 100);
-    reference.process(b.channels(), 100);
-  }
+  int start = warmUp(switched, reference);
   switched.setBypass(true);
   double level = 1.0 - step;
   for (int block = 0; block < fade / 100 + 1; ++block, start += 100) {
@@ -127,12 +134,7 @@ TYPED_TEST_SUITE(BypassTurnsRound, DcRidingUnits);
 TYPED_TEST(BypassTurnsRound, ASwitchBackInsideTheFadeTurnsItRound) {
   TypeParam switched, reference;
   const double step = 1.0 / kDcFade;
-  int start = 0;
-  for (int warm = 0; warm < 4; ++warm, start += 100) {
-    StereoBuffer a = StereoBuffer::tones(100, start), b = a;
-    switched.process(a.channels(), 100);
-    reference.process(b.channels(), 100);
-  }
+  int start = warmUp(switched, reference);
   switched.setBypass(true);
   double level = 1.0 - step, direction = -1.0;
   for (int block = 0; block < 4; ++block, start += 100) {
