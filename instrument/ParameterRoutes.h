@@ -49,8 +49,8 @@ enum class ChangeHeard {
   kAtOnce,
   // A switch or a selector that moves the DC a tail can ride on: the output
   // under the setting before fades into the output under the new one over
-  // the time dump/expand's high-pass follows a DC in. A change back inside
-  // the fade turns it round; any other waits for it to end.
+  // at least the time dump/expand's high-pass follows a DC in. A change
+  // back inside the fade turns it round; any other waits for it to end.
   kFades,
   // A knob that moves the DC a tail can ride on (an oscillator's pulses,
   // an asymmetric curve, a held sample) by scaling or shaping it, at once
