@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "dsp/ChebyshevI.h"
@@ -90,9 +91,13 @@ void FilterUnit::settle() {
   settleBank(mBank2, selection2(mMode2));
 }
 
+FadeTurn FilterUnit::turnOf(const Bank& bank, Design picked) {
+  return fadeTurn(picked, bank.playing, bank.left, bank.fade.running(), std::equal_to<Design>());
+}
+
 void FilterUnit::settleBank(Bank& bank, Design picked) {
   // The design being left holds what it played up to now.
-  if (picked != bank.playing && picked == bank.left && bank.fade.running()) turnRound(bank);
+  if (turnOf(bank, picked) == FadeTurn::kTurnsRound) turnRound(bank);
   if (picked != bank.playing) pick(bank, picked, false);
   bank.fade.end();
   bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
@@ -118,15 +123,11 @@ void FilterUnit::turnRound(Bank& bank) {
 
 void FilterUnit::runBank(Bank& bank, Design picked, double* const* input, int n) {
   for (int from = 0; from < n;) {
-    if (picked != bank.playing) {
-      if (!bank.fade.running()) {
-        pick(bank, picked, true);
-      } else if (picked == bank.left) {
-        turnRound(bank);
-      }
-    }
+    const FadeTurn turn = turnOf(bank, picked);
+    if (turn == FadeTurn::kStarts) pick(bank, picked, true);
+    if (turn == FadeTurn::kTurnsRound) turnRound(bank);
     // A third design waits for the fade that runs, which never steps, to end.
-    const int length = picked != bank.playing ? bank.fade.samplesLeft(n - from) : n - from;
+    const int length = turn == FadeTurn::kWaits ? bank.fade.framesLeft(n - from) : n - from;
     runStretch(bank, input, from, length);
     from += length;
   }

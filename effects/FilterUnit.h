@@ -114,6 +114,8 @@ class FilterUnit : public AudioProcessingUnit {
   void pick(Bank& bank, Design picked, bool fade);
   // Back to the design it leaves, from where the fade stands.
   static void turnRound(Bank& bank);
+  // What the bank's fade does with the design picked now.
+  static FadeTurn turnOf(const Bank& bank, Design picked);
   void settleBank(Bank& bank, Design picked);
   // Whether the bank plays the design or fades it out.
   static bool plays(const Bank& bank, Design d);

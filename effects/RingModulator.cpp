@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace Quillvane {
@@ -81,15 +82,18 @@ double RingModulator::carrier(unsigned waveform) const {
 }
 
 double RingModulator::nextCarrier() {
-  if (mWaveformSet != mWaveform) {
-    if (!mCarrierFade.running()) {
+  switch (fadeTurn(mWaveformSet, mWaveform, mWaveformLeft, mCarrierFade.running(), std::equal_to<unsigned>())) {
+    case FadeTurn::kStarts:
       mWaveformLeft = mWaveform;
       mWaveform = mWaveformSet;
       mCarrierFade.start();
-    } else if (mWaveformSet == mWaveformLeft) {
+      break;
+    case FadeTurn::kTurnsRound:
       std::swap(mWaveform, mWaveformLeft);
       mCarrierFade.reverse();
-    }
+      break;
+    case FadeTurn::kStays:
+    case FadeTurn::kWaits: break;
   }
   if (!mCarrierFade.running()) return carrier(mWaveform);
   const double w = mCarrierFade.weight();

@@ -74,8 +74,7 @@ void Note::setSampleRate(double rate) {
   for (FmModulator& op : mFmOperators) op.setSampleRate(rate);
   mReferenceRatio = referenceRatio(rate);
   mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * rate);
-  mSwitchFadeFrames = std::max(1, static_cast<int>(std::lround(kSwitchFadeSeconds * rate)));
-  for (SwitchFade& fade : mSwitchFades) fade.remaining = std::min(fade.remaining, mSwitchFadeFrames);
+  for (SwitchFade& switches : mSwitchFades) switches.fade.setSampleRate(rate);
   setSmootherPoles();
   for (OscillatorFilter& filter : mFilters) filter.highPass.setSampleRate(rate);
   clearFilters();
@@ -233,7 +232,8 @@ void Note::keyOn(int velocity) {
   // A note starts with its switches as set.
   for (int k = 0; mProgram && k < kNumOscillators; ++k) {
     const OscillatorSwitches now = switchesNow(k);
-    mSwitchFades[k] = {now, now, 0};
+    mSwitchFades[k].from = mSwitchFades[k].to = now;
+    mSwitchFades[k].fade.end();
     mFadedOut[k] = false;
     mFilterEnvelopeInversions[k] = slot(NoteSlots::kInvertFilterEnvelope1 + k) > 0.0 ? 1.0 : 0.0;
   }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/FmModulator.h"
 #include "engine/Modulator.h"
 #include "engine/OnePoleSmoother.h"
+#include "engine/StraightFade.h"
 #include "program/NormalisedSelector.h"
 #include "program/QVSynthProgram.h"
 
@@ -225,19 +227,21 @@ class Note : public AudioProcessingUnit {
       return on == o.on && selector == o.selector && invert == o.invert;
     }
   };
+  // As long as dump/expand's high-pass takes to follow a DC.
+  static constexpr double kSwitchFadeSeconds = 0.1;
   // A change of an oscillator's switches while the voice plays fades from
   // the signal they made to the one they make: at once it would step the
   // DC the oscillator gives. A change back turns the fade where it stands;
   // any other waits for it to end.
   struct SwitchFade {
     OscillatorSwitches from, to;
-    // Frames left; a count, so a change waiting for the fade knows the
-    // frame it starts on.
-    int remaining = 0;
-    bool running() const { return remaining > 0; }
+    StraightFade fade{kSwitchFadeSeconds};
+    bool running() const { return fade.running(); }
+    // What the fade does with the switches set now.
+    FadeTurn turn(const OscillatorSwitches& now) const {
+      return fadeTurn(now, to, from, fade.running(), std::equal_to<OscillatorSwitches>());
+    }
   };
-  // As long as dump/expand's high-pass takes to follow a DC.
-  static constexpr double kSwitchFadeSeconds = 0.1;
   struct OscillatorRun {
     double* buffer;
     bool sounding;
@@ -384,7 +388,6 @@ class Note : public AudioProcessingUnit {
   uint32_t mHeldSettings = 0;
   double mHeldValues[kNumHeldSettings] = {};
   SwitchFade mSwitchFades[kNumOscillators];
-  int mSwitchFadeFrames = static_cast<int>(kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);
   double mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);
   // Whether an oscillator switched off sounds in its fade in the frames
   // process() takes next, which still runs it.

@@ -171,34 +171,37 @@ Note::OscillatorSwitches Note::switchesNow(int k) const {
 
 void Note::followSwitches() {
   for (int k = 0; k < kNumOscillators; ++k) {
-    SwitchFade& fade = mSwitchFades[k];
+    SwitchFade& switches = mSwitchFades[k];
     const OscillatorSwitches now = switchesNow(k);
-    if (!fade.running()) {
-      if (now == fade.to) continue;
-      fade.from = fade.to;
-      fade.to = now;
-      fade.remaining = mSwitchFadeFrames;
-    } else if (now == fade.from) {
-      std::swap(fade.from, fade.to);
-      fade.remaining = mSwitchFadeFrames - fade.remaining;
+    switch (switches.turn(now)) {
+      case FadeTurn::kStarts:
+        switches.from = switches.to;
+        switches.to = now;
+        switches.fade.start();
+        break;
+      case FadeTurn::kTurnsRound:
+        std::swap(switches.from, switches.to);
+        switches.fade.reverse();
+        break;
+      case FadeTurn::kStays:
+      case FadeTurn::kWaits: break;
     }
   }
 }
 
 int Note::framesToWaitingChange(int frames) const {
   for (int k = 0; k < kNumOscillators; ++k) {
-    const SwitchFade& fade = mSwitchFades[k];
-    if (fade.running() && !(switchesNow(k) == fade.to)) frames = std::min(frames, fade.remaining);
+    const SwitchFade& switches = mSwitchFades[k];
+    if (switches.turn(switchesNow(k)) == FadeTurn::kWaits) frames = switches.fade.framesLeft(frames);
   }
   return frames;
 }
 
 void Note::stepSwitchFade(int k, int frames, double* weights) {
-  int& remaining = mSwitchFades[k].remaining;
-  const double total = mSwitchFadeFrames;
+  StraightFade& fade = mSwitchFades[k].fade;
   for (int n = 0; n < frames; ++n) {
-    weights[n] = 1.0 - remaining / total;
-    if (remaining > 0) --remaining;
+    weights[n] = fade.weight();
+    fade.advance();
   }
 }
 

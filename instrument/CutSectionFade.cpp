@@ -11,25 +11,29 @@ void CutSectionFade::settle() {
 
 int CutSectionFade::enter(double* const* channels, int frames) {
   const Settings now = settingsNow();
-  bool waits = false;
-  if (soundsAlike(now, mSettings)) {
-    // Nothing heard changes, so none fades.
-    mSettings = now;
-  } else if (!mFade.running()) {
-    mSettingsBefore = mSettings;
-    mSettings = now;
-    mHeldBefore = mDistortion.held();
-    mFade.start();
-  } else if (soundsAlike(now, mSettingsBefore)) {
-    // The two signals trade places, and the hold's samples with them.
-    mSettingsBefore = mSettings;
-    mSettings = now;
-    mDistortion.swapHeld(mHeldBefore);
-    mFade.reverse();
-  } else {
-    waits = true;
+  const auto alike = [this](const Settings& a, const Settings& b) { return soundsAlike(a, b); };
+  const Quillvane::FadeTurn turn = Quillvane::fadeTurn(now, mSettings, mSettingsBefore, mFade.running(), alike);
+  switch (turn) {
+    case Quillvane::FadeTurn::kStays:
+      // Nothing heard changes, so none fades.
+      mSettings = now;
+      break;
+    case Quillvane::FadeTurn::kStarts:
+      mSettingsBefore = mSettings;
+      mSettings = now;
+      mHeldBefore = mDistortion.held();
+      mFade.start();
+      break;
+    case Quillvane::FadeTurn::kTurnsRound:
+      // The two signals trade places, and the hold's samples with them.
+      mSettingsBefore = mSettings;
+      mSettings = now;
+      mDistortion.swapHeld(mHeldBefore);
+      mFade.reverse();
+      break;
+    case Quillvane::FadeTurn::kWaits: break;
   }
-  const int n = waits ? mFade.samplesLeft(frames) : frames;
+  const int n = turn == Quillvane::FadeTurn::kWaits ? mFade.framesLeft(frames) : frames;
   if (mFade.running()) mBefore.copyFrom(channels, n);
   return n;
 }

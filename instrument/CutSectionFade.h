@@ -34,12 +34,10 @@ class CutSectionFade {
   static constexpr double kFadeSeconds = 2.0 * Quillvane::kDcFollowSeconds;
 
   CutSectionFade(Quillvane::BitCrasher& crusher, Quillvane::Distortion& distortion)
-      : mCrusher(crusher), mDistortion(distortion), mSettings(settingsNow()) {
-    setSampleRate(Quillvane::ConstantsD::kDefaultSampleRate);
-  }
+      : mCrusher(crusher), mDistortion(distortion), mSettings(settingsNow()) {}
 
   void setBlockSize(int frames) { mBefore.grow(frames); }
-  void setSampleRate(double sampleRate) { mFade.setSampleRate(sampleRate, kFadeSeconds); }
+  void setSampleRate(double sampleRate) { mFade.setSampleRate(sampleRate); }
   // The fade ends at once on the settings as they are, and a change that
   // waited is taken with it.
   void settle();
@@ -88,7 +86,7 @@ class CutSectionFade {
   Settings mSettings;
   Settings mSettingsBefore{};
   Quillvane::Distortion::Held mHeldBefore;
-  Quillvane::DcFollowFade mFade;
+  Quillvane::DcFollowFade mFade{kFadeSeconds};
   Quillvane::StereoScratch mBefore{0};
   double* mBeforeChannels[2] = {nullptr, nullptr};
 };
