@@ -217,10 +217,12 @@ double Distortion::curveDeadZone(int type, int interpolation) const {
 
 void Distortion::applySampleRateConversion(bool on, double** channels, bool alsoOn, Held& alsoHeld, double** also,
                                            int n) {
-  const bool second = also && alsoOn;
-  if (n < 1 || !(on || second)) return;
+  if (n < 1) return;
   if (on) holdRun(mHeld, channels, n);
-  if (second) holdRun(alsoHeld, also, n);
+  if (also && alsoOn) holdRun(alsoHeld, also, n);
+  // The count is time since the hold restarted, whatever its switch: where
+  // a fade ends inside a run, or the section was off, the hold meets the
+  // signal at the same phase as wherever the blocks fall.
   mCounter += static_cast<uint32_t>(n);
 }
 
@@ -258,7 +260,7 @@ void Distortion::setType(double x) {
 }
 
 void Distortion::setInterpolation(double x) {
-  mInterpolation = selectorIndex(x, kNumInterpolationTypes - 1);
+  mInterpolation = interpolationOf(x);
   forEachTable([this](auto& table) { table.setInterpolation(mInterpolation); });
 }
 
@@ -304,7 +306,7 @@ const char* Distortion::getInterpolationName() const {
 }
 
 double Distortion::getNextInterpolation(double x) const {
-  const int i = selectorIndex(x, kNumInterpolationTypes - 1);
+  const int i = interpolationOf(x);
   const double next = i == kInterpolationHermite ? 0.0 : selectorValue(i + 1.0, kNumInterpolationTypes - 1);
   return std::clamp(next, 0.0, 1.0);
 }

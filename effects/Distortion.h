@@ -84,8 +84,8 @@ class Distortion {
     applySampleRateConversion(!mOff, channels, false, none, nullptr, n);
   }
   // The hold on channels where on, and on also (may be null) where alsoOn,
-  // which keeps its sample in alsoHeld; one count serves both, and moves
-  // where either runs.
+  // which keeps its sample in alsoHeld; one count serves both, and moves on
+  // by every frame the section is run, on or off.
   void applySampleRateConversion(bool on, double** channels, bool alsoOn, Held& alsoHeld, double** also, int n);
   void applyGate(double** channels, int n) { applyGateAt(setting(), channels, n); }
   // As it would under s, for a signal beside its own.
@@ -169,6 +169,8 @@ class Distortion {
   static double getDistortionSel(eDistortionType t) { return selectorValue(t, kNumDistortionTypes - 1); }
   static double getInterpSel(eInterpolationType m) { return selectorValue(m, kNumInterpolationTypes - 1); }
   static int getDistortionTypeSelection(double x);
+  // The interpolation a selector's value picks.
+  static int interpolationOf(double x) { return selectorIndex(x, kNumInterpolationTypes - 1); }
   static const char* getDistortionTypeText(double x);
   static eDistortionType getDistortionType(const char* name);
 

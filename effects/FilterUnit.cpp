@@ -202,7 +202,7 @@ void FilterUnit::setRezo(double x) {
 }
 
 void FilterUnit::setFilterTransition(double x) {
-  const int transition = clampedSelectorIndex(x, 2);
+  const int transition = transitionOf(x);
   // The designs' glides would restart for the length they have.
   if (transition == mTransition) return;
   mTransition = transition;

@@ -68,6 +68,8 @@ class FilterUnit : public AudioProcessingUnit {
   void setFilterMix(double x) { mMix = x; }
   void setInputDrive(double x) { mDrive = x; }
   void setFilterTransition(double x);
+  // The transition a selector's value picks.
+  static int transitionOf(double x) { return clampedSelectorIndex(x, 2); }
 
   // The most the level-keeping gain of a mode fade takes a bank's output up.
   static constexpr double kMostFadeGain = 16.0;

@@ -50,7 +50,7 @@ void RingModulator::updateIncrement() {
 }
 
 void RingModulator::setWaveform(double x) {
-  mWaveformSet = static_cast<unsigned>(clampedSelectorIndex(x, kRingSine3));
+  mWaveformSet = waveformOf(x);
 }
 
 const char* RingModulator::getWaveformText() const {

@@ -29,6 +29,8 @@ class RingModulator : public AudioProcessingUnit {
   void setMaxFrequency(double hz) { mMaxFrequency = hz; }
   void setAmount(double v) { mAmount = v; }
   void setWaveform(double x);
+  // The carrier shape a selector's value picks.
+  static unsigned waveformOf(double x) { return static_cast<unsigned>(clampedSelectorIndex(x, kRingSine3)); }
   // The amount's glide, the carrier's fade and the bypass fade end on their
   // targets at once.
   void settle() override;

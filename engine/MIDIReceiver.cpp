@@ -40,6 +40,15 @@ void MIDIReceiver::advance() {
   ++mOffset;
 }
 
+bool MIDIReceiver::noteOnDue() const {
+  for (int i = 0; i < mMidiQueue.ToDo(); ++i) {
+    const IMidiMsg* msg = mMidiQueue.Get(i);
+    if (msg->mOffset > mOffset) return false;
+    if (msg->StatusMsg() == IMidiMsg::kNoteOn && msg->Velocity() > 0) return true;
+  }
+  return false;
+}
+
 int MIDIReceiver::nextSoundOffFrame() const {
   // The queue is in frame order: its first all sound off is its earliest.
   for (int i = 0; mQueuedSoundOffs > 0 && i < mMidiQueue.ToDo(); ++i) {

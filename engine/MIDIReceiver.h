@@ -30,6 +30,8 @@ class MIDIReceiver {
   // The frame of the first all sound off not delivered yet, counted as
   // advance counts frames; INT_MAX when none is.
   int nextSoundOffFrame() const;
+  // Whether a note-on is due at the frame advance delivers next.
+  bool noteOnDue() const;
   // Once per frame, before the voices render it.
   void advance();
   // Once at the end of every block of frames.

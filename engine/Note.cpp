@@ -27,14 +27,6 @@ namespace {
 
 constexpr double kFmMultipliers[Note::kNumFmOperators] = {0.25, 0.5, 1.0, 2.0, 4.0};
 
-// In the order of Note::HeldSetting.
-constexpr Synth::eVstParameters kHeldParameters[Note::kNumHeldSettings] = {
-    Synth::OscVolume1,    Synth::OscVolume2,        Synth::OscVolume3,        Synth::OscPan1,
-    Synth::OscPan2,       Synth::OscPan3,           Synth::OscRingModAmount1, Synth::OscRingModAmount2,
-    Synth::OscRingModAmount3, Synth::EnvAttack,     Synth::EnvDecay,          Synth::EnvSustain,
-    Synth::EnvRelease,    Synth::EnvDuration,       Synth::FilterAttack,      Synth::FilterDecay,
-    Synth::FilterSustain, Synth::FilterRelease,     Synth::FilterDuration};
-
 }  // namespace
 
 Note::Note() : mVolumeEnvelope("Volume Envelope"), mFilterEnvelope("Filter Envelope") { init(); }
@@ -106,6 +98,7 @@ void Note::allocateBuffers() {
   mClickBuffer.reset(new double[n]());
   mVolumeLevels.reset(new double[n]());
   mFilterLevels.reset(new double[n]());
+  mSwitchedOn.reset(new uint8_t[n]());
 }
 
 void Note::freeBuffers() {
@@ -114,6 +107,7 @@ void Note::freeBuffers() {
   mClickBuffer.reset();
   mVolumeLevels.reset();
   mFilterLevels.reset();
+  mSwitchedOn.reset();
 }
 
 void Note::resetBuffers() {
@@ -160,7 +154,7 @@ bool Note::holdsSound() const {
 void Note::setNote(int note) {
   if (isPlaying()) return;
   mNoteNumber = note;
-  if (mProgram && slot(NoteSlots::kKickTransposeMode) != 0.0) {
+  if (mProgram && transposesAsKick(slot(NoteSlots::kKickTransposeMode))) {
     mNoteFrequency = kKickBaseFrequency;
   } else {
     mNoteFrequency = std::pow(2.0, (note - 69) / 12.0) * 440.0 * 2.0;
@@ -182,49 +176,44 @@ void Note::settleAtNextRun() {
   mFilterEnvelope.settleAtNextRun();
 }
 
-int Note::heldSettingOf(Synth::eVstParameters p) {
-  for (int s = 0; s < kNumHeldSettings; ++s) {
-    if (kHeldParameters[s] == p) return s;
-  }
-  return -1;
+void Note::holdSetting(Synth::eVstParameters p, double value) {
+  mHeldSettings[p / 64] |= uint64_t{1} << (p % 64);
+  mHeldValues[p] = value;
+  setEnvelopeSetting(p, value);
 }
 
-Synth::eVstParameters Note::parameterOfHeld(int setting) { return kHeldParameters[setting]; }
-
-void Note::holdSetting(int setting, double value) {
-  mHeldSettings |= 1u << setting;
-  mHeldValues[setting] = value;
-  setEnvelopeSetting(setting, value);
+void Note::releaseSetting(Synth::eVstParameters p) {
+  mHeldSettings[p / 64] &= ~(uint64_t{1} << (p % 64));
+  if (mProgram) setEnvelopeSetting(p, slot(NoteSlots::slotOf(p)));
 }
 
-void Note::releaseSetting(int setting) {
-  mHeldSettings &= ~(1u << setting);
-  if (mProgram) setEnvelopeSetting(setting, slot(NoteSlots::slotOf(kHeldParameters[setting])));
+double Note::setting(Synth::eVstParameters p) const {
+  if (holdsSetting(p)) return mHeldValues[p];
+  return mProgram ? slot(NoteSlots::slotOf(p)) : 0.0;
 }
 
-double Note::setting(int setting) const {
-  if (holdsSetting(setting)) return mHeldValues[setting];
-  return mProgram ? slot(NoteSlots::slotOf(kHeldParameters[setting])) : 0.0;
-}
-
-void Note::setEnvelopeSetting(int setting, double value) {
-  switch (setting) {
-    case kHeldAttack: mVolumeEnvelope.setAttack(value); break;
-    case kHeldDecay: mVolumeEnvelope.setDecay(value); break;
-    case kHeldSustain: mVolumeEnvelope.setSustain(value); break;
-    case kHeldRelease: mVolumeEnvelope.setRelease(value); break;
-    case kHeldDuration: mVolumeEnvelope.setDuration(value); break;
-    case kHeldFilterAttack: mFilterEnvelope.setAttack(value); break;
-    case kHeldFilterDecay: mFilterEnvelope.setDecay(value); break;
-    case kHeldFilterSustain: mFilterEnvelope.setSustain(value); break;
-    case kHeldFilterRelease: mFilterEnvelope.setRelease(value); break;
-    case kHeldFilterDuration: mFilterEnvelope.setDuration(value); break;
+void Note::setEnvelopeSetting(Synth::eVstParameters p, double value) {
+  switch (p) {
+    case Synth::EnvAttack: mVolumeEnvelope.setAttack(value); break;
+    case Synth::EnvDecay: mVolumeEnvelope.setDecay(value); break;
+    case Synth::EnvSustain: mVolumeEnvelope.setSustain(value); break;
+    case Synth::EnvRelease: mVolumeEnvelope.setRelease(value); break;
+    case Synth::EnvDuration: mVolumeEnvelope.setDuration(value); break;
+    case Synth::FilterAttack: mFilterEnvelope.setAttack(value); break;
+    case Synth::FilterDecay: mFilterEnvelope.setDecay(value); break;
+    case Synth::FilterSustain: mFilterEnvelope.setSustain(value); break;
+    case Synth::FilterRelease: mFilterEnvelope.setRelease(value); break;
+    case Synth::FilterDuration: mFilterEnvelope.setDuration(value); break;
     default: break;
   }
 }
 
 void Note::releaseHeldSettings() {
-  for (uint32_t rest = mHeldSettings; rest != 0; rest &= rest - 1) releaseSetting(__builtin_ctz(rest));
+  for (int word = 0; word < static_cast<int>(std::size(mHeldSettings)); ++word) {
+    for (uint64_t rest = mHeldSettings[word]; rest != 0; rest &= rest - 1) {
+      releaseSetting(static_cast<Synth::eVstParameters>(word * 64 + __builtin_ctzll(rest)));
+    }
+  }
 }
 
 void Note::keyOn(int velocity) {
@@ -234,8 +223,7 @@ void Note::keyOn(int velocity) {
     const OscillatorSwitches now = switchesNow(k);
     mSwitchFades[k].from = mSwitchFades[k].to = now;
     mSwitchFades[k].fade.end();
-    mFadedOut[k] = false;
-    mFilterEnvelopeInversions[k] = slot(NoteSlots::kInvertFilterEnvelope1 + k) > 0.0 ? 1.0 : 0.0;
+    mFilterEnvelopeInversions[k] = invertsFilterEnvelope(slot(NoteSlots::kInvertFilterEnvelope1 + k)) ? 1.0 : 0.0;
   }
   if (mSettleAtNextNote) {
     settleAtNextRun();

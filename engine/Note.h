@@ -14,6 +14,7 @@
 #include "engine/FmModulator.h"
 #include "engine/Modulator.h"
 #include "engine/OnePoleSmoother.h"
+#include "engine/PitchEnvelope.h"
 #include "engine/StraightFade.h"
 #include "program/NormalisedSelector.h"
 #include "program/QVSynthProgram.h"
@@ -21,7 +22,6 @@
 namespace Quillvane {
 
 class MasterSynth;
-class PitchEnvelope;
 class WaveformProvider;
 
 // One voice: three wavetable oscillators with two-voice unison, a sine bass
@@ -65,6 +65,11 @@ class Note : public AudioProcessingUnit {
   // Pitch and global transpose factor: an octave down at 0, none at 0.5,
   // one up at 1, linear in each half.
   static double octaveLaw(double v) { return v < 0.5 ? v + 0.5 : 2.0 * v; }
+  // How a voice reads its switches from the record.
+  static bool oscillatorOn(double v) { return v > 0.5; }
+  static bool invertsWaveform(double v) { return v != 0.0; }
+  static bool invertsFilterEnvelope(double v) { return v > 0.0; }
+  static bool transposesAsKick(double v) { return v != 0.0; }
 
   Note();
   ~Note() override;
@@ -92,44 +97,23 @@ class Note : public AudioProcessingUnit {
   // their first phase, as a voice made fresh.
   void stop();
 
-  // The settings a voice can hold apart from the record while a change moves
-  // the voices already sounding towards it, so that a note started meanwhile
-  // begins with the settings as set: its oscillators' volumes, pans and ring
-  // amounts, read from the record unless held, and its envelopes' settings,
-  // which the envelopes keep, as set with the record unless held.
-  enum HeldSetting : int {
-    kHeldVolume1,
-    kHeldVolume2,
-    kHeldVolume3,
-    kHeldPan1,
-    kHeldPan2,
-    kHeldPan3,
-    kHeldRing1,
-    kHeldRing2,
-    kHeldRing3,
-    kHeldAttack,
-    kHeldDecay,
-    kHeldSustain,
-    kHeldRelease,
-    kHeldDuration,
-    kHeldFilterAttack,
-    kHeldFilterDecay,
-    kHeldFilterSustain,
-    kHeldFilterRelease,
-    kHeldFilterDuration,
-    kNumHeldSettings
-  };
-  // The setting a parameter is, -1 for the others.
-  static int heldSettingOf(Synth::eVstParameters p);
-  static Synth::eVstParameters parameterOfHeld(int setting);
-  // Plays with value from now until the setting is released or the voice's
-  // next note starts, which takes the record's.
-  void holdSetting(int setting, double value);
-  bool holdsSetting(int setting) const { return (mHeldSettings >> setting) & 1u; }
+  // A voice can hold a setting apart from the record while a change moves
+  // the voices already sounding towards it, so that a note started
+  // meanwhile begins with the settings as set: the knobs it reads through
+  // setting() (its oscillators' volumes, pans and ring amounts, its pitch
+  // sweep) and its envelopes' settings, which the envelopes keep. It plays
+  // with value from now until the setting is released or the voice's next
+  // note starts, which takes the record's.
+  void holdSetting(Synth::eVstParameters p, double value);
+  bool holdsSetting(Synth::eVstParameters p) const { return (mHeldSettings[p / 64] >> (p % 64)) & 1u; }
   // Plays with the record's value from now on.
-  void releaseSetting(int setting);
+  void releaseSetting(Synth::eVstParameters p);
   // The value it plays with now.
-  double setting(int setting) const;
+  double setting(Synth::eVstParameters p) const;
+  // Oscillator k's parameter of those oscillator 1's p is.
+  static Synth::eVstParameters ofOscillator(Synth::eVstParameters p, int k) {
+    return static_cast<Synth::eVstParameters>(p + k * (Synth::Osc2OnOff - Synth::Osc1OnOff));
+  }
   // Clamped into the block buffers so a stray offset can never write past them.
   void setOffset(int frame);
   int getOffset() const { return mFrameOffset; }
@@ -223,9 +207,9 @@ class Note : public AudioProcessingUnit {
     bool on = false;
     double selector = 0.0;
     bool invert = false;
-    bool operator==(const OscillatorSwitches& o) const {
-      return on == o.on && selector == o.selector && invert == o.invert;
-    }
+    // The same sound: both off, or on with the same waveform, as the
+    // selector's step picks it, the same way up.
+    bool operator==(const OscillatorSwitches& o) const;
   };
   // As long as dump/expand's high-pass takes to follow a DC.
   static constexpr double kSwitchFadeSeconds = 0.1;
@@ -254,6 +238,8 @@ class Note : public AudioProcessingUnit {
     OscillatorRun osc[kNumOscillators];
     // A sounding oscillator reads the provider's shared noise generator.
     bool noise;
+    // The pitch sweep's shape, as the voice holds it.
+    PitchEnvelope::Shape pitch;
     bool bassLayer;
     double click;
     double carrier;
@@ -295,8 +281,10 @@ class Note : public AudioProcessingUnit {
     double limitFor(double s) { return s == saturation && settled ? limit : update(s); }
     double update(double s);
   };
-  void processChunk(double* left, double* right, double* bassOutput, int start, int frames);
-  OscillatorSettings oscillatorSettings(int oscillator) const;
+  // A piece of a block over which the oscillators sounding stay the same:
+  // a bit for each in switchedOn.
+  void processChunk(double* left, double* right, double* bassOutput, int start, int frames, unsigned switchedOn);
+  OscillatorSettings oscillatorSettings(int oscillator, bool on) const;
   // Steps the oscillator's resonance over the frames into resonances, which
   // it returns; null while the resonance holds still at its target.
   const double* glideResonance(int oscillator, double target, double* resonances, int frames);
@@ -313,7 +301,7 @@ class Note : public AudioProcessingUnit {
   void ladderCoefficients(const double* cutoffs, double* coefficients, int n) const;
   double slot(int index) const { return mProgram->slot(index); }
   // An envelope's setting, as the record's parameter gives it.
-  void setEnvelopeSetting(int setting, double value);
+  void setEnvelopeSetting(Synth::eVstParameters p, double value);
   void releaseHeldSettings();
   OscillatorSwitches switchesNow(int oscillator) const;
   // At a run's start: a change of the switches starts, turns or waits.
@@ -324,10 +312,6 @@ class Note : public AudioProcessingUnit {
   int framesToWaitingChange(int frames) const;
   // The switch fade's weight at each frame of a piece, which it moves on.
   void stepSwitchFade(int oscillator, int frames, double* weights);
-  bool fadesOut(int oscillator) const {
-    const SwitchFade& fade = mSwitchFades[oscillator];
-    return fade.running() && fade.from.on && !fade.to.on;
-  }
 
   uint16_t mUnisonVoices = 1;
   double mUnisonDetune = 0.0;
@@ -356,6 +340,11 @@ class Note : public AudioProcessingUnit {
   // The volume and filter envelope levels each frame sounds at.
   std::unique_ptr<double[]> mVolumeLevels;
   std::unique_ptr<double[]> mFilterLevels;
+  // For each frame, a bit for each oscillator that its switches sound at
+  // it, on or fading out: synthesis decides it frame by frame, where a
+  // change that waited for a fade starts, and process() runs each
+  // oscillator over exactly those frames.
+  std::unique_ptr<uint8_t[]> mSwitchedOn;
   OscillatorFilter mFilters[kNumOscillators];
   // Per oscillator: ring/filter LFO at 2k, tune LFO at 2k + 1.
   Modulator mLfos[2 * kNumOscillators];
@@ -385,13 +374,10 @@ class Note : public AudioProcessingUnit {
   bool mSettleAtNextNote = false;
   DriveClip mDriveClips[kNumOscillators];
   // A bit for each setting held, and the values held.
-  uint32_t mHeldSettings = 0;
-  double mHeldValues[kNumHeldSettings] = {};
+  uint64_t mHeldSettings[(Synth::kNumParameters + 63) / 64] = {};
+  double mHeldValues[Synth::kNumParameters] = {};
   SwitchFade mSwitchFades[kNumOscillators];
   double mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);
-  // Whether an oscillator switched off sounds in its fade in the frames
-  // process() takes next, which still runs it.
-  bool mFadedOut[kNumOscillators] = {};
   // How far each oscillator's filter envelope is turned over: 0 or 1, in
   // between while a change of its switch glides, as long as a switch fade.
   double mFilterEnvelopeInversions[kNumOscillators] = {};

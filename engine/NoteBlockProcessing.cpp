@@ -139,14 +139,18 @@ void Note::process(double** outputs, double* bassOutput, int frames) {
   if (!mProgram) return;
   // Every stage runs forward frame by frame, so the block can be taken in
   // pieces whose working arrays stay small and live on the stack.
-  for (int from = start; from < end; from += kChunkFrames) {
-    const int n = std::min(kChunkFrames, end - from);
-    processChunk(outputs[0] + from, outputs[1] + from, bassOutput + from, from, n);
+  const uint8_t* switchedOn = mSwitchedOn.get();
+  for (int from = start; from < end;) {
+    const uint8_t on = switchedOn[from];
+    int n = 1;
+    while (n < kChunkFrames && from + n < end && switchedOn[from + n] == on) ++n;
+    processChunk(outputs[0] + from, outputs[1] + from, bassOutput + from, from, n, on);
+    from += n;
   }
-  for (int k = 0; k < kNumOscillators; ++k) mFadedOut[k] = fadesOut(k);
 }
 
-void Note::processChunk(double* left, double* right, double* bassOutput, int start, int frames) {
+void Note::processChunk(double* left, double* right, double* bassOutput, int start, int frames,
+                        unsigned switchedOn) {
   const double* volumeLevels = mVolumeLevels.get() + start;
   const double* filterLevels = mFilterLevels.get() + start;
 
@@ -156,7 +160,7 @@ void Note::processChunk(double* left, double* right, double* bassOutput, int sta
   int active[kNumOscillators];
   int count = 0;
   for (int k = 0; k < kNumOscillators; ++k) {
-    settings[k] = oscillatorSettings(k);
+    settings[k] = oscillatorSettings(k, (switchedOn >> k) & 1u);
     if (settings[k].on) {
       active[count++] = k;
       // Filters that hold nothing, as at a note's start, give a jump no
@@ -250,20 +254,19 @@ const double* Note::glideResonance(int k, double target, double* resonances, int
   return resonances;
 }
 
-Note::OscillatorSettings Note::oscillatorSettings(int k) const {
+Note::OscillatorSettings Note::oscillatorSettings(int k, bool on) const {
   const int base = NoteSlots::oscillatorBase(k);
   OscillatorSettings s;
-  // Switched off, it runs on while its fade still sounded.
-  s.on = slot(base + NoteSlots::kOnOff) > 0.5 || mFadedOut[k];
-  s.volume = setting(kHeldVolume1 + k);
+  s.on = on;
+  s.volume = setting(ofOscillator(Synth::OscVolume1, k));
   s.saturation = slot(base + NoteSlots::kSaturation);
-  s.pan = setting(kHeldPan1 + k);
+  s.pan = setting(ofOscillator(Synth::OscPan1, k));
   s.filterType = slot(base + NoteSlots::kFilterType);
   s.cutoff = slot(base + NoteSlots::kFilterCutoff);
   s.resonance = slot(base + NoteSlots::kFilterResonance);
-  s.ringAmount = setting(kHeldRing1 + k);
+  s.ringAmount = setting(ofOscillator(Synth::OscRingModAmount1, k));
   s.filterModAmount = slot(base + NoteSlots::kFiltModAmount);
-  s.invertFilterEnvelope = slot(NoteSlots::kInvertFilterEnvelope1 + k) > 0.0;
+  s.invertFilterEnvelope = invertsFilterEnvelope(slot(NoteSlots::kInvertFilterEnvelope1 + k));
   return s;
 }
 

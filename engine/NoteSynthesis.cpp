@@ -119,8 +119,7 @@ int Note::synthesizeRun(int frames) {
     const int base = NoteSlots::oscillatorBase(k);
     OscillatorRun& osc = run.osc[k];
     osc.switches = mSwitchFades[k];
-    if (fadesOut(k)) mFadedOut[k] = true;
-    osc.sounding = setting(kHeldVolume1 + k) > 0.0 &&
+    osc.sounding = setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 &&
                    (osc.switches.to.on || (osc.switches.running() && osc.switches.from.on));
     osc.buffer = mOscBuffers[k].get();
     osc.frequency = pitchFactors[k] * carrier * fineTunes[k];
@@ -135,6 +134,8 @@ int Note::synthesizeRun(int frames) {
     if (mFmOperators[j].getAmount() != 0.0) run.fmOperators[run.fmCount++] = j;
   }
   run.carrier = carrier;
+  run.pitch = PitchEnvelope::shapeOf(setting(Synth::PitchAmount), setting(Synth::PitchDuration),
+                                     setting(Synth::PitchPower), setting(Synth::PitchDown));
 
   frames = framesToWaitingChange(frames);
   // A note that ends in the run sounds none of its later frames.
@@ -152,7 +153,7 @@ bool Note::drawsNoise() const {
   // What the switches are set to, and what a fade sounds of them.
   for (int k = 0; k < kNumOscillators; ++k) {
     const SwitchFade& fade = mSwitchFades[k];
-    if (setting(kHeldVolume1 + k) > 0.0 &&
+    if (setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 &&
         (noise(switchesNow(k)) || noise(fade.to) || (fade.running() && noise(fade.from)))) {
       return true;
     }
@@ -160,12 +161,18 @@ bool Note::drawsNoise() const {
   return false;
 }
 
+bool Note::OscillatorSwitches::operator==(const OscillatorSwitches& o) const {
+  if (!on || !o.on) return on == o.on;
+  return WaveformProvider::getWaveformIndex(selector) == WaveformProvider::getWaveformIndex(o.selector) &&
+         invert == o.invert;
+}
+
 Note::OscillatorSwitches Note::switchesNow(int k) const {
   const int base = NoteSlots::oscillatorBase(k);
   OscillatorSwitches s;
-  s.on = slot(base + NoteSlots::kOnOff) > 0.5;
+  s.on = oscillatorOn(slot(base + NoteSlots::kOnOff));
   s.selector = slot(base + NoteSlots::kWaveform);
-  s.invert = slot(base + NoteSlots::kInvertWaveform) != 0.0;
+  s.invert = invertsWaveform(slot(base + NoteSlots::kInvertWaveform));
   return s;
 }
 
@@ -243,26 +250,40 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
       }
     }
   }
+  uint8_t switchedOn[kChunkFrames] = {};
   for (int k = 0; k < kNumOscillators; ++k) {
     const OscillatorRun& osc = run.osc[k];
+    const SwitchFade& fade = osc.switches;
+    const uint8_t bit = static_cast<uint8_t>(1u << k);
     if (!osc.sounding) {
       // Silence rather than leftovers, which process() would replay as
       // its volume fades, in pieces as long as the host's blocks.
       storeSilence(osc.buffer, walk.positions, frames);
+      if (fade.to.on || (fade.running() && fade.from.on)) {
+        for (int n = 0; n < frames; ++n) switchedOn[n] |= bit;
+      }
       continue;
     }
-    const SwitchFade& fade = osc.switches;
     double values[kChunkFrames];
     unison(values, samples[k][0], samples[k][1], voices, frames, fade.to.on, fade.to.invert);
     if (fade.running()) {
       double from[kChunkFrames], weights[kChunkFrames];
       unison(from, fading[k][0], fading[k][1], voices, frames, fade.from.on, fade.from.invert);
       stepSwitchFade(k, frames, weights);
-      for (int n = 0; n < frames; ++n) values[n] = weights[n] * values[n] + (1.0 - weights[n]) * from[n];
+      for (int n = 0; n < frames; ++n) {
+        values[n] = weights[n] * values[n] + (1.0 - weights[n]) * from[n];
+        // Switched off, it sounds until its fade ends.
+        if (fade.to.on || (fade.from.on && weights[n] < 1.0)) switchedOn[n] |= bit;
+      }
+    } else if (fade.to.on) {
+      for (int n = 0; n < frames; ++n) switchedOn[n] |= bit;
     }
     for (int n = 0; n < frames; ++n) {
       if (walk.positions[n] >= 0) osc.buffer[walk.positions[n]] = values[n];
     }
+  }
+  for (int n = 0; n < frames; ++n) {
+    if (walk.positions[n] >= 0) mSwitchedOn[walk.positions[n]] = switchedOn[n];
   }
 
   if (run.bassLayer) {
@@ -346,7 +367,7 @@ void Note::walkPhases(const SynthesisSettings& run, int frames, ChunkPhases& wal
   double times[kChunkFrames];
   for (int n = 0; n < frames; ++n) times[n] = countOn(counter, n + 1) / rate;
   double pitches[kChunkFrames];
-  pitchEnvelope.getPitches(times, pitches, frames);
+  pitchEnvelope.getPitches(run.pitch, times, pitches, frames);
   double tuneValues[kNumOscillators][kChunkFrames];
   for (int k = 0; k < kNumOscillators; ++k) {
     const Modulator& lfo = mLfos[2 * k + 1];

@@ -4,7 +4,7 @@
 
 namespace Quillvane {
 
-void PitchEnvelope::getPitches(const double* t, double* out, int n) const {
+void PitchEnvelope::getPitches(const Shape& shape, const double* t, double* out, int n) const {
   if (mBypass) {
     std::fill(out, out + n, 1.0);
     return;
@@ -15,12 +15,12 @@ void PitchEnvelope::getPitches(const double* t, double* out, int n) const {
     double powers[kPiece];
     int falling = 0;
     for (int i = 0; i < m; ++i) {
-      if (inFall(t[start + i])) powers[falling++] = fallBase(t[start + i]);
+      if (inFall(shape, t[start + i])) powers[falling++] = fallBase(shape, t[start + i]);
     }
-    VectorMath::pow(powers, fallExponent(), powers, falling);
+    VectorMath::pow(powers, fallExponent(shape), powers, falling);
     for (int i = 0, f = 0; i < m; ++i) {
       const double x = t[start + i];
-      out[start + i] = (inFall(x) ? fallPitch(powers[f++]) : sweep(x)) - bend(x);
+      out[start + i] = (inFall(shape, x) ? fallPitch(shape, powers[f++]) : sweep(shape, x)) - bend(shape, x);
     }
   }
 }

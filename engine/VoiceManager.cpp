@@ -32,6 +32,12 @@ Note* VoiceManager::findFreeNote() {
   return nullptr;
 }
 
+bool VoiceManager::nextNoteTakesAnEndedVoice() {
+  renderPendingFrames();
+  const Note* voice = findFreeNote();
+  return voice && voice->hasFramesToProcess();
+}
+
 void VoiceManager::onNoteOn(int note, int velocity, int frameOffset) {
   renderPendingFrames();
   Note* voice = findFreeNote();
@@ -59,7 +65,7 @@ void VoiceManager::endAllVoices() {
   for (Note& voice : mNotes) voice.stop();
 }
 
-void VoiceManager::takeWholeSet() {
+void VoiceManager::takeChanges() {
   forEachNote([](Note& n) {
     if (n.holdsSound()) {
       n.settleAtNextNote();

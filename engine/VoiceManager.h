@@ -25,15 +25,18 @@ class VoiceManager {
   void setBlockSize(int n);
 
   Quillvane::Note* findFreeNote();
+  // Whether the next note would take a voice whose note ended in the block
+  // being rendered, which then has frames of it left to process.
+  bool nextNoteTakesAnEndedVoice();
   void onNoteOn(int note, int velocity, int frameOffset);
   void onNoteOff(int note, int velocity);
   // Ends every voice at once, without its release: the voices have no
   // shorter fade.
   void endAllVoices();
-  // A whole set of settings has arrived: each voice that holds no sound
-  // takes them where it next runs, one that sounds glides to them and
-  // takes them at its next note.
-  void takeWholeSet();
+  // Settings have changed: each voice that holds no sound takes them where
+  // it next runs, one that sounds glides to them and takes them at its next
+  // note.
+  void takeChanges();
   // Whether any voice may still give anything but silence.
   bool holdsSound() const;
 

@@ -105,6 +105,10 @@ class WaveformProvider {
   // start-up files into the shared user tables.
   void makeWaveforms();
 
+  // The noise the voices draw starts again from its first draw, as in a
+  // provider made fresh. Render thread.
+  void restartNoise() { mRandom.seed(kRandomSeed); }
+
   // Called for every oscillator at every sample.
   double getWaveformSample(double selector, double phase) {
     return sample(getWaveformIndex(selector), phase, mRandom);

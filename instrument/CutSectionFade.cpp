@@ -33,7 +33,9 @@ int CutSectionFade::enter(double* const* channels, int frames) {
       break;
     case Quillvane::FadeTurn::kWaits: break;
   }
-  const int n = turn == Quillvane::FadeTurn::kWaits ? mFade.framesLeft(frames) : frames;
+  // A run ends where a fade ends: the stages decide once a run whether the
+  // settings before still sound.
+  const int n = mFade.running() ? mFade.framesLeft(frames) : frames;
   if (mFade.running()) mBefore.copyFrom(channels, n);
   return n;
 }

@@ -46,8 +46,9 @@ class CutSectionFade {
 
   // Before the section runs on frames frames: takes a change since, and
   // while a fade runs keeps the input for the settings before. Returns the
-  // frames the section runs on now: up to the sample where a fade ends that
-  // a change waits for, so that the next starts there whatever the blocks.
+  // frames the section runs on now: up to the sample where a fade ends, so
+  // that the stages hear its end, and a change that waits for it starts,
+  // there whatever the blocks.
   int enter(double* const* channels, int frames);
   bool running() const { return mFade.running(); }
   // Those the section runs under, and those a running fade comes from.

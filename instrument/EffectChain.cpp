@@ -21,7 +21,7 @@ void EffectChain::restart() {
 }
 
 bool EffectChain::runs(Path path, const Quillvane::QVSynthProgram& record) {
-  return path == kMainPath ? record[BypassFX] != 1.0 : record[BassLayerToFilter] == 1.0;
+  return path == kMainPath ? !bypassesAll(record[BypassFX]) : filtersBassLayer(record[BassLayerToFilter]);
 }
 
 void EffectChain::run(Path path, double** channels, int frames) {
@@ -81,6 +81,9 @@ EffectChain::Stages EffectChain::emptyWhatIsNotHeard(const bool (&openPaths)[kNu
       const bool givesOut = !arrivals.at[i + 1].isSilent() && openPaths[path];
       if (givesOut && !behind.test(stage)) continue;
       notHeard.set(stage);
+      // Fed the voices' sound, a stage runs on it: emptied, it would start
+      // from silence on that sound once its path is heard again.
+      if (voicesSound) continue;
       if (givesOut) {
         mKeptOut.set(stage);
       } else {
@@ -101,13 +104,13 @@ EffectChain::Stages EffectChain::keptOutByCuts() const {
   return keptOut;
 }
 
-void EffectChain::settle(const Stages& stages) {
+void EffectChain::settle(const Stages& stages, SoundParts reached) {
   const Stages stillKeptOut = mKeptOut.any() ? keptOutByCuts() : Stages();
   for (int i = 0; i < kNumStages; ++i) {
     const auto stage = static_cast<std::size_t>(i);
     if (!stages.test(stage)) continue;
     if (mKeptOut.test(stage)) {
-      if (stillKeptOut.test(stage)) continue;
+      if (stillKeptOut.test(stage) && (kStageParts[i] & reached) == 0) continue;
       mStages[i]->empty();
     }
     mStages[i]->settle();

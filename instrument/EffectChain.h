@@ -37,26 +37,31 @@ class EffectChain {
   void restart();
 
   static bool runs(Path path, const Quillvane::QVSynthProgram& record);
+  // How the chain reads the switches that choose which paths run.
+  static bool bypassesAll(double v) { return v == 1.0; }
+  static bool filtersBassLayer(double v) { return v == 1.0; }
   // The path's stages in order, in place on the channels; a path that does
   // not run is not called.
   void run(Path path, double** channels, int frames);
 
-  // For a whole set of settings, before its values are in, so from the
+  // For changes of settings, before their values are in, so from the
   // settings before: every stage lets go of what those keep from its output
   // but for what runs on sound that still comes in, and a stage none of
-  // whose sound reaches the output lets go of all it holds. Nothing before
-  // a cut reaches the output while all that can still arrive at the cut lies
-  // below it; what a cut keeps out of an open path is only marked here.
+  // whose sound reaches the output lets go of all it holds, unless the
+  // voices feed it. Nothing before a cut reaches the output while all that can still
+  // arrive at the cut lies below it; what a cut keeps out of an open path
+  // is only marked here.
   // openPaths says of each path whether it runs and the output stage lets
   // its sound through; voicesSound, whether any voice sounds into the paths.
   // Returns the stages none of whose sound is heard.
   Stages emptyWhatIsNotHeard(const bool (&openPaths)[kNumPaths], bool voicesSound);
-  // Once the set's values are in: of the stages emptyWhatIsNotHeard
-  // returned, those whose sound a cut keeps out under the new settings as
-  // it did under the old are left as they are, as they would be without the
-  // set; every other one lets go of what it holds and takes the new values
-  // at once, since nothing of it is heard.
-  void settle(const Stages& stages);
+  // Once the values are in: of the stages emptyWhatIsNotHeard returned,
+  // those the changes reach, and those whose held sound a cut kept out that
+  // the new settings let through, let go of what they hold; every one takes
+  // the new values at once, since nothing of it is heard, but one the
+  // changes do not reach whose sound a cut still keeps out, which is left as
+  // it would be without them. reached: the parts the changes reach.
+  void settle(const Stages& stages, SoundParts reached);
   // The parts whose stages hold sound or are fed it, by the voices when
   // voicesSound or by a stage before them that holds sound.
   SoundParts partsThatSound(bool voicesSound) const;
@@ -125,8 +130,8 @@ class EffectChain {
   UnitStage<Quillvane::DumpExpand> mBassDumpExpandStage{mBassDumpExpand};
   UnitStage<Quillvane::FilterUnit> mBassFilterStage{mBassFilterUnit};
 
-  // The stages whose held sound a cut kept out when the last whole set
-  // came, until its values are in.
+  // The stages whose held sound a cut kept out when the last changes came,
+  // until their values are in.
   Stages mKeptOut;
 
   EffectStage* const mStages[kNumStages] = {

@@ -70,7 +70,7 @@ void OutputStage::mix(const Quillvane::QVSynthProgram& record, double** channels
   }
 
   const double bassAmount = record[BassLayerAmount];
-  const bool bassSolo = record[BassLayerSolo] == 1.0;
+  const bool bassSolo = solosBassLayer(record[BassLayerSolo]);
   for (int i = 0; i < frames; ++i) {
     const double b = bass[i] * mBassAmountSmoother.step(bassAmount);
     if (bassSolo) {
@@ -97,7 +97,7 @@ void OutputStage::mix(const Quillvane::QVSynthProgram& record, double** channels
 }
 
 void OutputStage::limitAndMeter(const Quillvane::QVSynthProgram& record, double** channels, int frames) {
-  const double upper = record[LimitOutput] > 0.0 ? kLimitOnBound : kLimitOffBound;
+  const double upper = limits(record[LimitOutput]) ? kLimitOnBound : kLimitOffBound;
   const double lower = -upper;
   double peakLeft = mPeakLeft.load(std::memory_order_relaxed);
   double peakRight = mPeakRight.load(std::memory_order_relaxed);
@@ -123,7 +123,7 @@ bool OutputStage::letsThrough(EffectChain::Path path, const Quillvane::QVSynthPr
   };
   if (restsAtZero(mVolumeSmoother, record[Volume])) return false;
   if (path == EffectChain::kBassPath) return !restsAtZero(mBassAmountSmoother, record[BassLayerAmount]);
-  return record[BassLayerSolo] != 1.0 && !restsAtZero(mDryWetSmoother, record[DryWet]);
+  return !solosBassLayer(record[BassLayerSolo]) && !restsAtZero(mDryWetSmoother, record[DryWet]);
 }
 
 double OutputStage::peak() const {

@@ -21,6 +21,10 @@ class OutputStage {
   // engine's default smoothing factor.
   static constexpr double kDryWetSmoothFactor = 0.99;
 
+  // How the stage reads its switches from the record.
+  static bool solosBassLayer(double v) { return v == 1.0; }
+  static bool limits(double v) { return v > 0.0; }
+
   // The glides keep their times at the new rate; the first reset comes
   // before the first block.
   void setSampleRate(double sampleRate);

@@ -1,6 +1,8 @@
 #include "instrument/ParameterRoutes.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <type_traits>
 
 #include "effects/3BandEq.h"
@@ -14,6 +16,9 @@
 #include "engine/Note.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/VoiceManager.h"
+#include "engine/WaveformProvider.h"
+#include "instrument/EffectChain.h"
+#include "instrument/OutputStage.h"
 #include "program/QVSynthProgram.h"
 
 using namespace Quillvane::Synth;
@@ -67,6 +72,20 @@ void set(const Targets& t, double v) {
 
 // On/off switches take off as exactly 0.
 bool off(double v) { return v == 0.0; }
+bool loud(double v) { return v != 0.0; }
+
+// The steps of switches and selectors, each as its unit reads it.
+template <auto kLaw>
+int step(double v) {
+  return static_cast<int>(kLaw(v));
+}
+constexpr auto kOffStep = step<off>;
+constexpr auto kOscillatorOnStep = step<Note::oscillatorOn>;
+constexpr auto kWaveformStep = step<Quillvane::WaveformProvider::getWaveformIndex>;
+constexpr auto kInvertWaveformStep = step<Note::invertsWaveform>;
+constexpr auto kInvertFilterEnvelopeStep = step<Note::invertsFilterEnvelope>;
+constexpr int (*kFilterMode1)(double) = &Quillvane::FilterUti::getFilterMode1;
+constexpr int (*kFilterMode2)(double) = &Quillvane::FilterUti::getFilterMode2;
 
 // A switch set to where it stands stays put: its unit's fade, restarted,
 // would cross from the dry signal when nothing was switched.
@@ -76,8 +95,8 @@ void setBypass(Unit* unit, double v) {
 }
 
 constexpr ParameterRoute kRoutes[kNumParameters] = {
-    {Osc1OnOff, kFades, Part::kVoices, nullptr},
-    {OscWaveform1, kFades, Part::kVoices, nullptr},
+    {Osc1OnOff, kFades, Part::kVoices, nullptr, kOscillatorOnStep},
+    {OscWaveform1, kFades, Part::kVoices, nullptr, kWaveformStep},
     {OscFreq1, kGlides, Part::kVoices, fineTune<Note::sFineTune1>},
     {OscVolume1, kMovesDc, Part::kVoices, nullptr},
     {OscSat1, kGlides, Part::kVoices, nullptr},
@@ -86,13 +105,13 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterType1, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff1, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance1, kGlides, Part::kVoices, nullptr},
-    {OscInvertWaveform1, kFades, Part::kVoices, nullptr},
+    {OscInvertWaveform1, kFades, Part::kVoices, nullptr, kInvertWaveformStep},
     {OscModFrequency1, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency1>},
     {OscRingModAmount1, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount1, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount1, kGlides, Part::kVoices, nullptr},
-    {Osc2OnOff, kFades, Part::kVoices, nullptr},
-    {OscWaveform2, kFades, Part::kVoices, nullptr},
+    {Osc2OnOff, kFades, Part::kVoices, nullptr, kOscillatorOnStep},
+    {OscWaveform2, kFades, Part::kVoices, nullptr, kWaveformStep},
     {OscFreq2, kGlides, Part::kVoices, fineTune<Note::sFineTune2>},
     {OscVolume2, kMovesDc, Part::kVoices, nullptr},
     {OscSat2, kGlides, Part::kVoices, nullptr},
@@ -101,13 +120,13 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterType2, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff2, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance2, kGlides, Part::kVoices, nullptr},
-    {OscInvertWaveform2, kFades, Part::kVoices, nullptr},
+    {OscInvertWaveform2, kFades, Part::kVoices, nullptr, kInvertWaveformStep},
     {OscModFrequency2, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency2>},
     {OscRingModAmount2, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount2, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount2, kGlides, Part::kVoices, nullptr},
-    {Osc3OnOff, kFades, Part::kVoices, nullptr},
-    {OscWaveform3, kFades, Part::kVoices, nullptr},
+    {Osc3OnOff, kFades, Part::kVoices, nullptr, kOscillatorOnStep},
+    {OscWaveform3, kFades, Part::kVoices, nullptr, kWaveformStep},
     {OscFreq3, kGlides, Part::kVoices, fineTune<Note::sFineTune3>},
     {OscVolume3, kMovesDc, Part::kVoices, nullptr},
     {OscSat3, kGlides, Part::kVoices, nullptr},
@@ -116,7 +135,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterType3, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff3, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance3, kGlides, Part::kVoices, nullptr},
-    {OscInvertWaveform3, kFades, Part::kVoices, nullptr},
+    {OscInvertWaveform3, kFades, Part::kVoices, nullptr, kInvertWaveformStep},
     {OscModFrequency3, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency3>},
     {OscRingModAmount3, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount3, kGlides, Part::kVoices, nullptr},
@@ -171,26 +190,27 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
        on(t.voices, &VoiceManager::setFilterDuration, v);
        on(t.filterEnvelope, &ADSR::setDuration, v);
      }},
-    {Osc1InvertFilEnv, kFades, Part::kVoices, nullptr},
-    {Osc2InvertFilEnv, kFades, Part::kVoices, nullptr},
-    {Osc3InvertFilEnv, kFades, Part::kVoices, nullptr},
+    {Osc1InvertFilEnv, kFades, Part::kVoices, nullptr, kInvertFilterEnvelopeStep},
+    {Osc2InvertFilEnv, kFades, Part::kVoices, nullptr, kInvertFilterEnvelopeStep},
+    {Osc3InvertFilEnv, kFades, Part::kVoices, nullptr, kInvertFilterEnvelopeStep},
     {BassLayerAmount, kGlides, Part::kVoices, nullptr},
-    {BassLayerSolo, kAtOnce, Part::kVoices, nullptr},
-    {BassLayerToFilter, kAtOnce, Part::kVoices, nullptr},
+    {BassLayerSolo, kAtOnce, Part::kVoices, nullptr, step<OutputStage::solosBassLayer>},
+    {BassLayerToFilter, kAtOnce, Part::kVoices, nullptr, step<EffectChain::filtersBassLayer>},
     {BassLayerClick, kGlides, Part::kVoices, nullptr},
     {GlobalTranspose, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
        retune(t, Note::sGlobalTranspose, Note::octaveLaw(v));
        if (t.voices) t.voices->updateCarrierFreq();
      }},
-    {KickTransposeMode, kAtOnce, Part::kVoices, nullptr},
+    {KickTransposeMode, kAtOnce, Part::kVoices, nullptr, step<Note::transposesAsKick>},
     {PitchOnOff, kAtOnce, Part::kVoices,
-     [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setBypass, off(v)); }},
+     [](const Targets& t, double v) { on(t.pitchEnvelope, &PitchEnvelope::setBypass, off(v)); }, kOffStep},
     {PitchAmount, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchAmount>},
     {PitchDuration, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDuration>},
     {PitchPower, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchPower>},
     {PitchDown, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDown>},
-    {UnisonVoices, kAtOnce, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonVoices>},
+    {UnisonVoices, kAtOnce, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonVoices>,
+     step<Note::unisonVoiceCount>},
     {UnisonDetune, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonDetune>},
     // Operator 3 of 1 to 5, the one at 1.0 times the carrier.
     {FmAmount, kGlides, Part::kVoices,
@@ -206,12 +226,15 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
      [](const Targets& t, double v) {
        on(t.distortion, &Quillvane::Distortion::setOff, off(v));
        on(t.bitCrusher, &BitCrasher::setOff, off(v));
-     }},
+     },
+     kOffStep},
     {Distortion, kMovesDc, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setAmount>},
-    {DistortionType, kFades, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setType>},
+    {DistortionType, kFades, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setType>,
+     step<Quillvane::Distortion::getDistortionTypeSelection>},
     {DistortionLoudness, kFades, Part::kCurve,
-     [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setLoudness, v != 0.0); }},
-    {DistortionInterpMode, kFades, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setInterpolation>},
+     [](const Targets& t, double v) { on(t.distortion, &Quillvane::Distortion::setLoudness, loud(v)); }, step<loud>},
+    {DistortionInterpMode, kFades, Part::kCurve, set<&Targets::distortion, &Quillvane::Distortion::setInterpolation>,
+     step<Quillvane::Distortion::interpolationOf>},
     {Quantization, kGlides, Part::kBitCrusher, set<&Targets::bitCrusher, &BitCrasher::setQuantization>},
     {SampleRate, kMovesDc, Part::kRateReduction,
      set<&Targets::distortion, &Quillvane::Distortion::setSampleRateConversion>},
@@ -219,29 +242,35 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {FilterOnOff, kFades, Part::kFilterUnits,
      [](const Targets& t, double v) {
        for (FilterUnit* unit : t.filterUnits) setBypass(unit, v);
-     }},
+     },
+     kOffStep},
     {FilterInputDrive, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setInputDrive>},
     {FilterType, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMix>},
     {FilterCutoff, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setCutoff>},
     {FilterResonance, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setRezo>},
-    {FilterMode1, kFades, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode1>},
-    {FilterMode2, kFades, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode2>},
-    {FilterTransition, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterTransition>},
+    {FilterMode1, kFades, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode1>,
+     step<kFilterMode1>},
+    {FilterMode2, kFades, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterMode2>,
+     step<kFilterMode2>},
+    {FilterTransition, kMovesDc, Part::kFilterUnits, set<&Targets::filterUnits, &FilterUnit::setFilterTransition>,
+     step<FilterUnit::transitionOf>},
     {ModulationOnOff, kFades, Part::kRingModulator | Part::kPhaser,
      [](const Targets& t, double v) {
        setBypass(t.ringModulator, v);
        setBypass(t.phaser, v);
-     }},
+     },
+     kOffStep},
     {RingModulationAmount, kGlides, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setAmount>},
     {RingModulationFrequency, kGlides, Part::kRingModulator,
      set<&Targets::ringModulator, &RingModulator::setFrequency>},
-    {RingModulationWaveForm, kFades, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setWaveform>},
+    {RingModulationWaveForm, kFades, Part::kRingModulator, set<&Targets::ringModulator, &RingModulator::setWaveform>,
+     step<RingModulator::waveformOf>},
     {PhaserDepth, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setDepth>},
     {PhaserFeedback, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setFeedback>},
     {PhaserRate, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setRate>},
     // The output stage reads these from the record.
-    {BypassFX, kAtOnce, Part::kOutputStage, nullptr},
-    {LimitOutput, kAtOnce, Part::kOutputStage, nullptr},
+    {BypassFX, kAtOnce, Part::kOutputStage, nullptr, step<EffectChain::bypassesAll>},
+    {LimitOutput, kAtOnce, Part::kOutputStage, nullptr, step<OutputStage::limits>},
     {Pan, kGlides, Part::kOutputStage, nullptr},
     {Saturation, kGlides, Part::kOutputStage, nullptr},
     {DryWet, kGlides, Part::kOutputStage, nullptr},
@@ -259,6 +288,13 @@ static_assert(inParameterOrder(), "one route per parameter, in parameter order")
 }  // namespace
 
 const ParameterRoute& parameterRoute(eVstParameters p) { return kRoutes[p]; }
+
+ChangeSize changeSize(eVstParameters p, double from, double to) {
+  if (from == to) return ChangeSize::kNothing;
+  if (const auto step = kRoutes[p].step) return step(from) == step(to) ? ChangeSize::kNothing : ChangeSize::kHeard;
+  const double size = std::max(std::fabs(from), std::fabs(to));
+  return std::fabs(to - from) <= kRoundingOfAValue * size ? ChangeSize::kRounding : ChangeSize::kHeard;
+}
 
 void routeParameter(const ParameterTargets& targets, eVstParameters p, double value) {
   if (targets.record) (*targets.record)[p] = value;

@@ -88,9 +88,23 @@ struct ParameterRoute {
   SoundParts parts;
   // The units' setters; null where the record slot is the only destination.
   void (*toUnits)(const ParameterTargets& targets, double value);
+  // For a switch or a selector, the step a value selects, as what it
+  // reaches reads it; null for a knob.
+  int (*step)(double value) = nullptr;
 };
 
 const ParameterRoute& parameterRoute(Quillvane::Synth::eVstParameters p);
+
+// How close two values of a knob are, for their size, when one is the
+// other read back: a program file keeps six significant digits of a value,
+// a host's float seven. So close, they are one setting.
+inline constexpr double kRoundingOfAValue = 5e-6;
+
+// What a new value changes of what the parameter makes heard: a switch or a
+// selector changes it only by selecting another step, a knob only by moving
+// further than kRoundingOfAValue of its size.
+enum class ChangeSize { kNothing, kRounding, kHeard };
+ChangeSize changeSize(Quillvane::Synth::eVstParameters p, double from, double to);
 
 // Stores the value in the record slot and hands it to the units that keep
 // their own copy, as far as targets has them.

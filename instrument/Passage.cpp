@@ -21,11 +21,19 @@ void Passage::setSampleRate(double sampleRate) {
   mStepFrames = std::max(1, static_cast<int>(std::lround(kStepSeconds * sampleRate)));
 }
 
+bool Passage::heldByVoices(eVstParameters p) {
+  const ParameterRoute& route = parameterRoute(p);
+  return route.heard == ChangeHeard::kMovesDc && (route.parts & SoundPart::kVoices) != 0;
+}
+
 void Passage::startFromHere() {
   forEachMoving([this](eVstParameters p) { mFrom[p] = mNow[p]; });
   forEachVoice([this](int v, Note& voice) {
     if (!voice.isPlaying()) return;
-    for (int s = 0; s < Note::kNumHeldSettings; ++s) mVoiceFrom[v][s] = voice.setting(s);
+    for (int i = 0; i < Quillvane::Synth::kNumParameters; ++i) {
+      const auto p = static_cast<eVstParameters>(i);
+      if (heldByVoices(p)) mVoiceFrom[v][p] = voice.setting(p);
+    }
   });
 }
 
@@ -35,19 +43,18 @@ void Passage::move(eVstParameters p, double target) {
     mChanging = true;
   }
   Quillvane::QVSynthProgram& record = *mTargets.record;
-  const int setting = Note::heldSettingOf(p);
-  if (setting < 0) {
+  if (!heldByVoices(p)) {
     if (!moves(p)) mFrom[p] = mNow[p] = record[p];
     record[p] = target;
   } else {
     // The voices that sound keep what they play with; the others take the
     // target, as the next note of every voice does.
-    forEachVoice([setting](int, Note& voice) {
-      if (voice.isPlaying() && !voice.holdsSetting(setting)) voice.holdSetting(setting, voice.setting(setting));
+    forEachVoice([p](int, Note& voice) {
+      if (voice.isPlaying() && !voice.holdsSetting(p)) voice.holdSetting(p, voice.setting(p));
     });
     record[p] = target;
-    forEachVoice([setting](int, Note& voice) {
-      if (!voice.isPlaying()) voice.releaseSetting(setting);
+    forEachVoice([p](int, Note& voice) {
+      if (!voice.isPlaying()) voice.releaseSetting(p);
     });
   }
   mMoving[p / 64] |= uint64_t{1} << (p % 64);
@@ -56,8 +63,7 @@ void Passage::move(eVstParameters p, double target) {
 void Passage::set(eVstParameters p, double value) {
   if (moves(p)) stop(p);
   routeParameter(mTargets, p, value);
-  const int setting = Note::heldSettingOf(p);
-  if (setting >= 0) forEachVoice([setting](int, Note& voice) { voice.releaseSetting(setting); });
+  if (heldByVoices(p)) forEachVoice([p](int, Note& voice) { voice.releaseSetting(p); });
 }
 
 void Passage::stop(eVstParameters p) {
@@ -71,15 +77,14 @@ void Passage::endChanges() {
   const Quillvane::QVSynthProgram& record = *mTargets.record;
   double largest = 0.0;
   forEachMoving([&](eVstParameters p) {
-    const int setting = Note::heldSettingOf(p);
-    if (setting < 0) {
+    if (!heldByVoices(p)) {
       largest = std::max(largest, std::fabs(record[p] - mFrom[p]));
       return;
     }
     for (int v = 0; v < kNumVoices; ++v) {
       const Note& voice = mTargets.voices->getNote(v);
-      if (voice.isPlaying() && voice.holdsSetting(setting)) {
-        largest = std::max(largest, std::fabs(record[p] - mVoiceFrom[v][setting]));
+      if (voice.isPlaying() && voice.holdsSetting(p)) {
+        largest = std::max(largest, std::fabs(record[p] - mVoiceFrom[v][p]));
       }
     }
   });
@@ -97,20 +102,21 @@ void Passage::takeDueStep() {
   const Quillvane::QVSynthProgram& record = *mTargets.record;
   forEachMoving([&](eVstParameters p) {
     const double target = record[p];
-    const int setting = Note::heldSettingOf(p);
-    if (setting < 0) {
+    if (!heldByVoices(p)) {
       mNow[p] = along(mFrom[p], target, k, n);
       parameterRoute(p).toUnits(mTargets, mNow[p]);
       return;
     }
     forEachVoice([&](int v, Note& voice) {
-      if (!voice.holdsSetting(setting)) return;
+      if (!voice.holdsSetting(p)) return;
       if (k == n) {
-        voice.releaseSetting(setting);
+        voice.releaseSetting(p);
       } else if (voice.isPlaying()) {
-        voice.holdSetting(setting, along(mVoiceFrom[v][setting], target, k, n));
+        voice.holdSetting(p, along(mVoiceFrom[v][p], target, k, n));
       }
     });
+    // Where it arrives, every unit it reaches takes it as set.
+    if (k == n && parameterRoute(p).toUnits) parameterRoute(p).toUnits(mTargets, target);
   });
   if (k == n) {
     std::fill(std::begin(mMoving), std::end(mMoving), 0);

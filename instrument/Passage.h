@@ -57,6 +57,9 @@ class Passage {
   static constexpr int kWords = (Quillvane::Synth::kNumParameters + 63) / 64;
   static constexpr int kNumVoices = VoiceManager::kNumVoices;
 
+  // Whether each voice that sounds holds p apart on the way: the knobs
+  // that move a DC of the voices'.
+  static bool heldByVoices(Quillvane::Synth::eVstParameters p);
   void startFromHere();
   void stop(Quillvane::Synth::eVstParameters p);
   // How far along the way step k of n is; the last step is the target itself.
@@ -82,5 +85,5 @@ class Passage {
   double mFrom[Quillvane::Synth::kNumParameters] = {};
   double mNow[Quillvane::Synth::kNumParameters] = {};
   // Each voice's settings where the passage started.
-  double mVoiceFrom[kNumVoices][Quillvane::Note::kNumHeldSettings] = {};
+  double mVoiceFrom[kNumVoices][Quillvane::Synth::kNumParameters] = {};
 };

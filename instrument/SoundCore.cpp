@@ -59,6 +59,10 @@ SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
   mSynthProgram.init();
   mSynthProgram.initPro();
   mVoiceManager.setMasterSynth(this);
+  // The units hold what the record holds, which every change is judged from.
+  for (int p = 0; p < kNumParameters; ++p) {
+    routeParameter(mTargets, static_cast<eVstParameters>(p), mSynthProgram[static_cast<eVstParameters>(p)]);
+  }
   mMidiReceiver.noteOn.connect(&mVoiceManager, &VoiceManager::onNoteOn);
   mMidiReceiver.noteOff.connect(&mVoiceManager, &VoiceManager::onNoteOff);
   mMidiReceiver.controlChange.connect(this, &SoundCore::onControlChange);
@@ -109,13 +113,31 @@ void SoundCore::endAllSound() {
   // Every part lands on the settings before it lets go of what it holds,
   // so the next note meets them as a unit given them fresh would.
   mPassage.land();
+  landUnheardValues();
   mMidiReceiver.releaseAllKeys();
   mVoiceManager.endAllVoices();
-  mVoiceManager.takeWholeSet();
-  mEffects.settle(EffectChain::Stages().set());
+  mVoiceManager.takeChanges();
+  mEffects.settle(EffectChain::Stages().set(), ~SoundParts{0});
   mOutputStage.settle(mSynthProgram);
   mOutputStage.restart();
   mEffects.restart();
+  mWaveformProvider.restartNoise();
+}
+
+void SoundCore::keepValueOfTheSameStep(eVstParameters p, double value) {
+  // A passage still heads for the step it set out to.
+  if (mPassage.moves(p)) {
+    mSynthProgram[p] = value;
+  } else {
+    routeParameter(mTargets, p, value);
+  }
+}
+
+void SoundCore::landUnheardValues() {
+  for (int p = 0; p < kNumParameters && mUnheard.any(); ++p) {
+    if (mUnheard.test(p)) mPassage.set(static_cast<eVstParameters>(p), mUnheardValues[p]);
+  }
+  mUnheard.reset();
 }
 
 // The receiver has released every key; all sound off does not wait for the
@@ -182,19 +204,26 @@ void SoundCore::render(double** outputs, int frames) {
     // A passage's steps fall on frames of their own, whatever the blocks.
     if (mPassage.running()) n = std::min(n, mPassage.framesToStep());
     double* block[2] = {outputs[0] + done, outputs[1] + done};
-    renderBlock(block, n);
+    n = renderBlock(block, n);
     mPassage.passed(n);
     done += n;
   } while (done < frames);
 }
 
-void SoundCore::renderBlock(double** outputs, int frames) {
+int SoundCore::renderBlock(double** outputs, int frames) {
   zero(mVoiceBuffers[0], frames);
   zero(mVoiceBuffers[1], frames);
   zero(mBassLayerBuffer.get(), frames);
   zero(mBassLayerBuffer2.get(), frames);
 
   for (int i = 0; i < frames; ++i) {
+    // A note that takes a voice whose note ended in the block ends it: the
+    // ended note is then added in among the voices, in their order, as
+    // wherever the host's blocks fall.
+    if (i > 0 && mMidiReceiver.noteOnDue() && mVoiceManager.nextNoteTakesAnEndedVoice()) {
+      frames = i;
+      break;
+    }
     mMidiReceiver.advance();
     mVoiceManager.nextSample();
   }
@@ -206,6 +235,7 @@ void SoundCore::renderBlock(double** outputs, int frames) {
   applyOutputStage(outputs, frames);
   limitAndMeter(outputs, frames);
   mMidiReceiver.flush(frames);
+  return frames;
 }
 
 void SoundCore::applyOutputStage(double** outputs, int frames) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bitset>
 #include <memory>
 #include <string>
 
@@ -41,10 +42,14 @@ class SoundCore : public Quillvane::MasterSynth {
   // ---- Render thread.
   // Prepares every part for the rate and ends all sound, as a host's reset asks.
   void reset(double sampleRate);
-  // What the parameter hand-over took: a whole set (a preset, a state, a
-  // program) is heard at once by every part that holds no sound, decided by
-  // each from the settings before; the parts that sound glide to it as to
-  // values set one by one.
+  // What the parameter hand-over took, one value or a whole set (a preset,
+  // a state, a program) alike. Only a value that changes what is heard
+  // reaches the sound: a switch or selector set to another step, a knob
+  // moved further than a host's or a program file's rounding; one moved by
+  // no more, where what it reaches sounds, is heard as nothing until a life
+  // event lands it. What a change reaches is in place at once, its held
+  // sound let go of, where nothing of it is heard, as each part decides
+  // from the settings before; the parts that sound glide or fade to it.
   template <class Changes>
   void applyChanges(const Changes& changes);
   // Notes for the receiver's queue, played at their frames.
@@ -56,7 +61,8 @@ class SoundCore : public Quillvane::MasterSynth {
   // Renders frames into both outputs in blocks of at most the block size.
   void render(double** outputs, int frames);
   // Ends every voice and held key and empties every effect unit: silence
-  // from here on, and a next note that meets nothing of what came before.
+  // from here on, and a next note that meets nothing of what came before,
+  // its noise the first a fresh sound draws.
   void endAllSound();
   bool isAnyVoicePlaying() const;
   // Steps 7 to 11 of a block: saturation, the bass path, dry/wet, the bass
@@ -97,11 +103,15 @@ class SoundCore : public Quillvane::MasterSynth {
   // sound or is fed it, before the changes.
   void applyParameter(int paramIdx, double value, SoundParts sounding);
   SoundParts partsThatSound() const;
-  // A whole set's values, applied by applyValues(sounding), taken as
-  // applyChanges says.
+  void landUnheardValues();
+  void keepValueOfTheSameStep(Quillvane::Synth::eVstParameters p, double value);
+  // Values that may reach the parts `reaching`, applied by
+  // applyValues(sounding), which returns the parts they change what is
+  // heard of: taken as applyChanges says.
   template <class ApplyValues>
-  void applyWholeSet(ApplyValues applyValues);
-  void renderBlock(double** outputs, int frames);
+  void takeChanges(SoundParts reaching, ApplyValues applyValues);
+  // Up to frames frames; returns those it rendered.
+  int renderBlock(double** outputs, int frames);
   // All sound off ends all sound at once, as a reset does.
   void onControlChange(int controller, double value);
   void freeBuffers();
@@ -116,6 +126,11 @@ class SoundCore : public Quillvane::MasterSynth {
   // Every part a parameter's value reaches.
   const ParameterTargets mTargets;
   Passage mPassage{mTargets};
+  // Values set that differ from the record by no more than rounding while
+  // what they reach sounds, which the next life event lands.
+  using ParameterBits = std::bitset<Quillvane::Synth::kNumParameters>;
+  ParameterBits mUnheard;
+  double mUnheardValues[Quillvane::Synth::kNumParameters] = {};
 
   // Work buffers of the block size last set.
   std::unique_ptr<double[]> mVoiceBufferStorage[2];
@@ -131,37 +146,62 @@ class SoundCore : public Quillvane::MasterSynth {
 
 template <class Changes>
 void SoundCore::applyChanges(const Changes& changes) {
-  if (changes.wholeSet()) {
-    applyWholeSet([this, &changes](SoundParts sounding) {
-      changes.forEach([this, sounding](int paramIdx, double value) { applyParameter(paramIdx, value, sounding); });
+  using Quillvane::Synth::eVstParameters;
+  // What a value changes is judged from the record, which holds what the
+  // sound takes.
+  ParameterBits taken;
+  SoundParts reaching = 0;
+  changes.forEach([&](int paramIdx, double value) {
+    const auto p = static_cast<eVstParameters>(paramIdx);
+    mUnheard.reset(p);
+    if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kNothing) {
+      // A switch or selector's value of the step it stands at: kept, as
+      // everything that reads it hears the step alone.
+      if (parameterRoute(p).step) keepValueOfTheSameStep(p, value);
+      return;
+    }
+    taken.set(p);
+    reaching |= parameterRoute(p).parts;
+  });
+  if (taken.none()) return;
+  takeChanges(reaching, [&](SoundParts sounding) {
+    SoundParts reached = 0;
+    changes.forEach([&](int paramIdx, double value) {
+      const auto p = static_cast<eVstParameters>(paramIdx);
+      if (!taken.test(p)) return;
+      const ParameterRoute& route = parameterRoute(p);
+      if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kRounding) {
+        // Heard as nothing where it would meet sound; in silence it lands
+        // as exactly as any other value.
+        if (route.parts & sounding) {
+          mUnheard.set(p);
+          mUnheardValues[p] = value;
+          return;
+        }
+      } else {
+        reached |= route.parts;
+      }
+      applyParameter(p, value, sounding);
     });
-  } else {
-    // Asked only where it matters: the voices and the stages are asked in turn.
-    bool movesDc = false;
-    changes.forEach([&movesDc](int paramIdx, double) {
-      movesDc = movesDc || parameterRoute(static_cast<Quillvane::Synth::eVstParameters>(paramIdx)).heard ==
-                               ChangeHeard::kMovesDc;
-    });
-    const SoundParts sounding = movesDc ? partsThatSound() : 0;
-    changes.forEach([this, sounding](int paramIdx, double value) { applyParameter(paramIdx, value, sounding); });
-  }
-  mPassage.endChanges();
+    return reached;
+  });
 }
 
 template <class ApplyValues>
-void SoundCore::applyWholeSet(ApplyValues applyValues) {
+void SoundCore::takeChanges(SoundParts reaching, ApplyValues applyValues) {
   // Each part decides from the settings before, which kept from the output
   // whatever they kept from it: that is let go of now and never heard.
   const bool voicesSound = mVoiceManager.holdsSound();
-  mVoiceManager.takeWholeSet();
+  if (reaching & SoundPart::kVoices) mVoiceManager.takeChanges();
   bool openPaths[EffectChain::kNumPaths];
   for (EffectChain::Path path : {EffectChain::kMainPath, EffectChain::kBassPath}) {
     openPaths[path] = EffectChain::runs(path, mSynthProgram) && mOutputStage.letsThrough(path, mSynthProgram);
   }
   const EffectChain::Stages notHeard = mEffects.emptyWhatIsNotHeard(openPaths, voicesSound);
   const bool outputSilent = !voicesSound && notHeard.all();
-  applyValues(partsThatSound());
+  const SoundParts reached = applyValues(partsThatSound());
+  mPassage.endChanges();
   // Where nothing is heard nothing can click: those take the values now.
-  mEffects.settle(notHeard);
+  mEffects.settle(notHeard, reached);
   if (outputSilent) mOutputStage.settle(mSynthProgram);
 }

@@ -52,6 +52,12 @@ class Changes {
   Settings mValues;
 };
 
+Changes presetChosen(int preset) {
+  Changes chosen(true);
+  for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) chosen.add(p, presetValue(preset, p));
+  return chosen;
+}
+
 }  // namespace
 
 Unit::Unit(double rate, int block)
@@ -73,10 +79,8 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
   core->setBlockSize(largest);
   core->reset(mRate);
   // The set-up is part of the sound chosen: nothing of it fades in.
-  auto values = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(preset)].values;
-  for (const auto& [p, v] : setup) values[static_cast<std::size_t>(p)] = v;
-  Changes chosen(true);
-  for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) chosen.add(p, values[static_cast<std::size_t>(p)]);
+  Changes chosen = presetChosen(preset);
+  for (const auto& [p, v] : setup) chosen.add(p, v);
   core->applyChanges(chosen);
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
   std::vector<double> out(2 * static_cast<std::size_t>(frames));
@@ -88,7 +92,7 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
     const int block = blocks.empty() ? mBlock : blocks[blockIndex++ % blocks.size()];
     int n = std::min(block, frames - done);
     for (std::size_t i = next; i < events.size() && events[i].frame < done + n; ++i) {
-      if (events[i].kind == Event::kSet && events[i].frame > done) {
+      if ((events[i].kind == Event::kSet || events[i].kind == Event::kPreset) && events[i].frame > done) {
         n = events[i].frame - done;
         break;
       }
@@ -98,6 +102,10 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
       const Event& e = events[next];
       IMidiMsg msg;
       switch (e.kind) {
+        case Event::kPreset:
+          if (!changed.empty()) core->applyChanges(changed);
+          changed = presetChosen(e.a);
+          break;
         case Event::kNoteOn:
           msg.MakeNoteOnMsg(e.a, static_cast<int>(e.b), e.frame - done);
           core->queueNote(msg);
@@ -168,7 +176,7 @@ double ChangeCheck::peak(const Settings& setup, std::vector<Event> events, int t
 void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name) {
   Settings own, moved;
   for (int p : knobs) {
-    const double value = Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(mScene.preset)].values[static_cast<std::size_t>(p)];
+    const double value = presetValue(mScene.preset, p);
     if (value == to) continue;
     own.emplace_back(p, value);
     moved.emplace_back(p, to);
@@ -202,6 +210,17 @@ std::vector<int> parametersWhere(const std::function<bool(const ParameterRoute&)
     if (test(parameterRoute(static_cast<Quillvane::Synth::eVstParameters>(p)))) parameters.push_back(p);
   }
   return parameters;
+}
+
+double farValue(int p, double v) {
+  const ParameterRoute& route = parameterRoute(static_cast<Quillvane::Synth::eVstParameters>(p));
+  if (!route.step) return v < 0.5 ? 1.0 : 0.0;
+  const double halfWay = std::fmod(v + 0.5, 1.0);
+  return route.step(halfWay) != route.step(v) ? halfWay : (v < 0.5 ? 1.0 : 0.0);
+}
+
+double presetValue(int preset, int p) {
+  return Quillvane::thudrokkaFreePresets()[static_cast<std::size_t>(preset)].values[static_cast<std::size_t>(p)];
 }
 
 bool drawsNoise(int preset) {

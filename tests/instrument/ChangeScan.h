@@ -23,16 +23,18 @@ class WaveformProvider;
 namespace changescan {
 
 struct Event {
-  enum Kind { kNoteOn, kNoteOff, kSet };
+  enum Kind { kNoteOn, kNoteOff, kSet, kPreset };
   int frame;
   Kind kind;
-  int a;       // the key, or the parameter
+  int a;       // the key, the parameter, or the preset
   double b;    // the velocity, or the value
 };
 
 inline Event noteOn(int frame, int key, int velocity) { return {frame, Event::kNoteOn, key, double(velocity)}; }
 inline Event noteOff(int frame, int key) { return {frame, Event::kNoteOff, key, 0.0}; }
 inline Event set(int frame, int parameter, double value) { return {frame, Event::kSet, parameter, value}; }
+// A preset chosen: its values handed over as one whole set.
+inline Event preset(int frame, int number) { return {frame, Event::kPreset, number, 0.0}; }
 
 using Settings = std::vector<std::pair<int, double>>;
 
@@ -123,6 +125,14 @@ class ChangeCheck {
 
 // The parameters whose row of the parameter table passes the test.
 std::vector<int> parametersWhere(const std::function<bool(const ParameterRoute&)>& test);
+
+// A value of p that is another setting than v: a switch or a selector
+// half-way round, or where that selects the step v does, at the other end;
+// a knob at the far end.
+double farValue(int p, double v);
+
+// A preset's own value of p.
+double presetValue(int preset, int p);
 
 // Whether the preset's voices draw noise: from the one generator of the
 // process, so that no two takes of it sound alike.

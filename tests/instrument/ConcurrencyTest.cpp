@@ -121,7 +121,8 @@ Take renderLoop(Stage& stage, bool checkWholeSets, const std::function<bool(int)
     take.right.insert(take.right.end(), right.begin(), right.end());
     if (checkWholeSets) {
       const std::vector<double> sounding = SettingValues(stage.plug());
-      if (std::find(stage.wholeSets.begin(), stage.wholeSets.end(), sounding) == stage.wholeSets.end()) {
+      if (std::none_of(stage.wholeSets.begin(), stage.wholeSets.end(),
+                       [&](const std::vector<double>& set) { return SameSettings(set, sounding); })) {
         ++take.splitBlocks;
       }
     }

@@ -2,7 +2,9 @@
 // off, all sound off) that comes while a knob is on its way to a setting or
 // a fade runs lands every part on the settings in force before it lets go
 // of what it holds: the next note is the one a fresh unit given the same
-// state plays, within a hundred-thousandth of its peak.
+// state plays, within a hundred-thousandth of its peak. So does a change
+// of any kind handed over just before the event, with no block between
+// them, after a note or with nothing played at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "instrument/ParameterRoutes.h"
 #include "platform/standin/CFBase.h"
 #include "program/VstParameters.h"
+#include "tests/instrument/ChangeScan.h"
 #include "tests/support/Sanitizers.h"
 #include "tools/thudrokka/InstrumentHost.h"
 
@@ -91,18 +94,29 @@ void live(InstrumentHost& host, LifeEvent event) {
   }
 }
 
-// A note held for 0.12 s, the knob moved, frames later the event, then the
-// next note; against a fresh unit given the state the first had then.
-void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int frames) {
+// A knob moved near its far end, a switch or selector to another step.
+float movedFrom(int p, float value) {
+  if (parameterRoute(static_cast<eVstParameters>(p)).step) return static_cast<float>(changescan::farValue(p, value));
+  return value < 0.5f ? 0.93f : 0.07f;
+}
+
+// A note held for 0.12 s (unless none is played), the parameter moved,
+// frames later the event, then the next note; against a fresh unit given
+// the state the first had then.
+void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int frames, bool played = true) {
   InstrumentHost host;
   open(host, kRate, sound);
   ASSERT_EQ(AudioUnitReset(host.session().Unit(), kAudioUnitScope_Global, 0), noErr);
   float value = 0.0f;
   ASSERT_EQ(host.session().GetParameter(p, &value), noErr);
-  ASSERT_EQ(host.noteOn(kNote, kVelocity, 0), noErr);
-  render(host, static_cast<int>(0.12 * kRate));
-  ASSERT_EQ(host.noteOff(kNote, 0), noErr);
-  ASSERT_EQ(host.session().SetParameter(p, value < 0.5f ? 0.93f : 0.07f), noErr);
+  if (played) {
+    ASSERT_EQ(host.noteOn(kNote, kVelocity, 0), noErr);
+    render(host, static_cast<int>(0.12 * kRate));
+    ASSERT_EQ(host.noteOff(kNote, 0), noErr);
+  } else {
+    render(host, kBlock);
+  }
+  ASSERT_EQ(host.session().SetParameter(p, movedFrom(p, value)), noErr);
   render(host, frames);
   CFPropertyListRef state = nullptr;
   ASSERT_EQ(host.session().GetState(&state), noErr);
@@ -124,7 +138,8 @@ void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int fr
   }
   EXPECT_LE(largest, 1e-5f * peak) << "preset " << sound.preset << ", "
                                    << Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName << " moved "
-                                   << frames << " frames before " << nameOf(event) << ": the next note differs by "
+                                   << frames << " frames before " << nameOf(event)
+                                   << (played ? "" : " with nothing played") << ": the next note differs by "
                                    << largest << " against its peak of " << peak;
 }
 
@@ -139,6 +154,16 @@ TEST_P(LifeEvents, LandEveryKnobOnItsWayBeforeTheNextNote) {
     if (parameterRoute(static_cast<eVstParameters>(p)).heard == ChangeHeard::kAtOnce) continue;
     if (kUnderSanitizer && knob++ % 4 != 0) continue;
     expectTheSettingsOwnNote(kSounds[sound], p, event, 768);
+  }
+}
+
+// Every parameter, handed over with the event before the next block.
+TEST_P(LifeEvents, LandEveryChangeHandedOverJustBeforeThem) {
+  const auto [sound, event] = GetParam();
+  int changed = 0;
+  for (int p = 0; p < kNumParameters; ++p) {
+    if (kUnderSanitizer && changed++ % 4 != 0) continue;
+    for (bool played : {true, false}) expectTheSettingsOwnNote(kSounds[sound], p, event, 0, played);
   }
 }
 

@@ -158,6 +158,7 @@ double glideSeconds(double rate, int p, double from, double to, double wet, doub
   plug.prepare(rate, kBlock);
   for (int q : {Volume, DryWet}) plug.set(q, 1.0);
   plug.set(p, from);
+  plug.holdANote();
   std::vector<double> left(kBlock), right(kBlock), moved;
   double* out[2] = {left.data(), right.data()};
   auto block = [&] {

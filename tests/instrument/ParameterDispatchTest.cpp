@@ -335,18 +335,24 @@ TEST(ParameterDispatch, EffectRowsDriveTheUnitsAsTabled) {
 
 TEST(ParameterDispatch, SwitchesAreOffOnlyAtExactlyZero) {
   ThudrokkaProbe plug;
+  plug.prepare(44100.0, 64);
+  plug.holdANote();
   plug.set(FilterOnOff, 0.0);
   plug.set(ModulationOnOff, 0.0);
   for (double v : {1e-12, 0.3, 1.0}) {
     plug.set(FilterOnOff, v);
     plug.set(ModulationOnOff, v);
     for (const Quillvane::AudioProcessingUnit* unit : std::initializer_list<const Quillvane::AudioProcessingUnit*>{
-             &plug.mFilterUnit, &plug.mBassFilterUnit, &plug.mRingModulator, &plug.mPhaser}) {
+             &plug.mFilterUnit, &plug.mRingModulator, &plug.mPhaser}) {
       EXPECT_FALSE(unit->isBypassed()) << v;
       // Switched back in before a sample ran, the fade turns round where
       // the switch off left it, and stays there while the switch stays in.
       EXPECT_EQ(unit->getFadeLevel(), 1.0 - unit->getFadeStep()) << v;
     }
+    // The bass layer's filter unit, on a path that does not run, is not
+    // heard: it takes the switch at once.
+    EXPECT_FALSE(plug.mBassFilterUnit.isBypassed()) << v;
+    EXPECT_EQ(plug.mBassFilterUnit.getFadeLevel(), 1.0) << v;
   }
   plug.set(FilterOnOff, 0.0);
   plug.set(ModulationOnOff, 0.0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "instrument/ParameterRoutes.h"
 #include "instrument/Thudrokka.h"
 
 // Every parameter's value, and what the live record the render thread plays
@@ -30,4 +31,15 @@ inline std::vector<double> SettingValues(const Thudrokka* plug) {
     values.push_back(plug->soundCore().record()[static_cast<Quillvane::Synth::eVstParameters>(p)]);
   }
   return values;
+}
+
+// Whether two lists of every parameter's value are one setting: the sound
+// hears a knob's value read back through a float or a program file as the
+// value itself.
+inline bool SameSettings(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    if (changeSize(static_cast<Quillvane::Synth::eVstParameters>(p), a[p], b[p]) == ChangeSize::kHeard) return false;
+  }
+  return true;
 }

@@ -95,16 +95,16 @@ TEST_F(PassageOnASound, StepsAlongAStraightLineForAsLongAsItsMoveAsks) {
 
 TEST_F(PassageOnASound, KnobsMovedTogetherTravelOneLineOnOneClock) {
   setTogether({{FilterCutoff, 1.0}, {PitchAmount, 1.0}});
-  const auto& pitch = mPlug.mPitchEnvelope;
   const double pitchFrom = 0.5;
   int frames = 0;
   while (cutoff() != 1.0 && frames < kRate) {
     render(1);
     ++frames;
-    // The cutoff's way along is the bass's.
-    EXPECT_NEAR((pitch.getPitchAmount() - pitchFrom) / (1.0 - pitchFrom), cutoff(), 1e-12) << frames;
+    // The cutoff's way along is the sounding voice's pitch sweep's.
+    EXPECT_NEAR((voice(0).setting(PitchAmount) - pitchFrom) / (1.0 - pitchFrom), cutoff(), 1e-12) << frames;
   }
-  EXPECT_EQ(pitch.getPitchAmount(), 1.0);
+  EXPECT_EQ(voice(0).setting(PitchAmount), 1.0);
+  EXPECT_EQ(mPlug.mPitchEnvelope.getPitchAmount(), 1.0);
   EXPECT_NEAR(frames / kRate, Passage::kFullRangeSeconds, 2 * Passage::kStepSeconds);
 }
 
@@ -112,13 +112,13 @@ TEST_F(PassageOnASound, AChangeOnTheWayStartsAnotherFromWhereTheSoundStands) {
   setTogether({{FilterCutoff, 1.0}});
   render(20 * kBlock);
   const double reached = cutoff();
-  const double pitchBefore = mPlug.mPitchEnvelope.getPitchAmount();
+  const double pitchBefore = voice(0).setting(PitchAmount);
   // Another knob: the first goes on from where it stands, on the new clock.
   setTogether({{PitchAmount, 0.6}});
   render(1);
   EXPECT_GT(cutoff(), reached);
   EXPECT_LT(cutoff() - reached, 0.01);
-  EXPECT_GT(mPlug.mPitchEnvelope.getPitchAmount(), pitchBefore);
+  EXPECT_GT(voice(0).setting(PitchAmount), pitchBefore);
   // The first knob back: it turns where it stands.
   render(10 * kBlock);
   const double turned = cutoff();
@@ -143,7 +143,7 @@ TEST_F(PassageOnASound, ANoteStruckOnTheWayCutsNothingShort) {
   mPlug.set(OscVolume1, 0.1);
   mPlug.set(FilterCutoff, 1.0);
   render(10 * kBlock);
-  const double volume = voice(0).setting(Note::kHeldVolume1);
+  const double volume = voice(0).setting(OscVolume1);
   const double reached = cutoff();
   ASSERT_LT(volume, 0.7);
   ASSERT_GT(volume, 0.1);
@@ -151,20 +151,20 @@ TEST_F(PassageOnASound, ANoteStruckOnTheWayCutsNothingShort) {
   render(2 * kBlock);
   // The new voice plays with the setting; the sounding one and the shared
   // filter go on along the way.
-  EXPECT_EQ(voice(1).setting(Note::kHeldVolume1), 0.1);
-  EXPECT_LT(voice(0).setting(Note::kHeldVolume1), volume);
-  EXPECT_GT(voice(0).setting(Note::kHeldVolume1), 0.1);
+  EXPECT_EQ(voice(1).setting(OscVolume1), 0.1);
+  EXPECT_LT(voice(0).setting(OscVolume1), volume);
+  EXPECT_GT(voice(0).setting(OscVolume1), 0.1);
   EXPECT_GT(cutoff(), reached);
   EXPECT_LT(cutoff(), 1.0);
   render(static_cast<int>(kRate));
-  EXPECT_EQ(voice(0).setting(Note::kHeldVolume1), 0.1);
-  EXPECT_FALSE(voice(0).holdsSetting(Note::kHeldVolume1));
+  EXPECT_EQ(voice(0).setting(OscVolume1), 0.1);
+  EXPECT_FALSE(voice(0).holdsSetting(OscVolume1));
 }
 
 TEST_F(PassageOnASound, AVoiceThatSoundsNothingTakesItsSettingsAtOnce) {
   mPlug.set(OscVolume1, 0.2);
-  EXPECT_EQ(voice(1).setting(Note::kHeldVolume1), 0.2);
-  EXPECT_NE(voice(0).setting(Note::kHeldVolume1), 0.2);
+  EXPECT_EQ(voice(1).setting(OscVolume1), 0.2);
+  EXPECT_NE(voice(0).setting(OscVolume1), 0.2);
   mPlug.set(EnvRelease, 0.4);
   EXPECT_EQ(voice(1).getVolumeEnvelope().getRelease(), 0.4);
   EXPECT_NE(voice(0).getVolumeEnvelope().getRelease(), 0.4);
@@ -195,7 +195,7 @@ TEST_F(PassageOnASound, EveryLifeEventLandsIt) {
     ASSERT_LT(cutoff(), 1.0);
     event(mPlug);
     EXPECT_EQ(cutoff(), 1.0);
-    EXPECT_FALSE(voice(0).holdsSetting(Note::kHeldRelease));
+    EXPECT_FALSE(voice(0).holdsSetting(EnvRelease));
     EXPECT_EQ(voice(0).getVolumeEnvelope().getRelease(), 0.4);
     noteOn(48);
     render(kBlock);

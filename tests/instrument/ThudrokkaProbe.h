@@ -34,6 +34,10 @@ class ThudrokkaProbe : public Thudrokka {
     takeHandOvers();
   }
 
+  // A note the voices hold from here on: changes meet a sound that rings,
+  // and glide or fade, where in silence they are in place at once.
+  void holdANote() { mSoundCore.voices().onNoteOn(60, 100, 0); }
+
   // What the next block would apply first.
   void takeHandOvers() { applyHandOvers(); }
 
