@@ -282,13 +282,9 @@ SignalBound FilterUnit::givesOut(const SignalBound& fed) const {
   SignalBound held;
   double gain = 0.0;
   for (int d = 0; d < kNumDesigns; ++d) {
-    const Design design = static_cast<Design>(d);
-    if (!letsOut(design)) continue;
-    const bool fades = (plays(mBank1, design) && mBank1.fade.running()) ||
-                       (plays(mBank2, design) && mBank2.fade.running());
-    const double weight = fades ? kMostFadeGain : 1.0;
-    held = held + heldBy(*mDesigns[d]).times(weight);
-    gain += weight * mDesigns[d]->gainBound();
+    if (!letsOut(static_cast<Design>(d))) continue;
+    held = held + heldBy(*mDesigns[d]);
+    gain += mDesigns[d]->gainBound();
   }
   // Along its glide the drive takes a sample up by at most the clip's slope.
   const double drive = std::max(1.0, ConstantsD::kSaturationFactor *

@@ -52,9 +52,9 @@ class FilterUnit : public AudioProcessingUnit {
   bool holdsSound() const;
   // Bounds on what it could give out from now on, fed a signal within fed,
   // as it is set now: the designs' free responses and what they make of
-  // the driven input, each it lets out weighed by at most 1, or by the
-  // largest level-keeping gain while its bank fades, and the dry signal
-  // while the bypass fades.
+  // the driven input, each it lets out weighed by at most 1 (a fading bank
+  // gives no sample past the larger of its two designs'), and the dry
+  // signal while the bypass fades.
   SignalBound givesOut(const SignalBound& fed) const;
   // Lets go of the histories that its settings keep from its output: of
   // the designs it does not run, of all once the bypass has faded out, and
