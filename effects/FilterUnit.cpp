@@ -22,6 +22,16 @@ constexpr double kFollowSeconds = 0.01;
 // Power far below hearing, so that silence reads as no cancelling.
 constexpr double kPowerFloor = 1e-20;
 
+// The square of a fade's raise (raise2), held on one channel to what the
+// design that plays on gives (kept) or the two designs crossfaded at equal
+// power (a and b, weighed w and 1 - w), whichever is larger. The mix is
+// never larger, so the raise stays at least 1.
+double heldRaise2(double raise2, double kept, double a, double b, double w, double mix) {
+  const double most2 = std::max(kept * kept, w * a * a + (1.0 - w) * b * b);
+  const double mix2 = mix * mix;
+  return most2 < raise2 * mix2 ? most2 / mix2 : raise2;
+}
+
 }  // namespace
 
 FilterUnit::FilterUnit() : mBank1(selection1(0.0), mBlockSize), mBank2(selection2(0.0), mBlockSize) {
@@ -107,6 +117,7 @@ void FilterUnit::pick(Bank& bank, Design picked, bool fade) {
   resetSettled(*design(picked), mSampleRate, referenceTransitionSamples());
   bank.left = bank.playing;
   bank.playing = picked;
+  bank.playingIsNew = true;
   bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
   if (fade) {
     bank.fade.start();
@@ -118,6 +129,7 @@ void FilterUnit::pick(Bank& bank, Design picked, bool fade) {
 void FilterUnit::turnRound(Bank& bank) {
   std::swap(bank.playing, bank.left);
   std::swap(bank.powerPlaying, bank.powerLeft);
+  bank.playingIsNew = !bank.playingIsNew;
   bank.fade.reverse();
 }
 
@@ -158,15 +170,24 @@ void FilterUnit::runStretch(Bank& bank, double* const* input, int from, int n) {
     // Where the two cancel, the mix is taken to the power it would have had
     // had they added as much as they cancel, at most the square of the level
     // between theirs; a straight fade there would dip to near silence.
+    const double mixL = w * aL + (1.0 - w) * bL;
+    const double mixR = w * aR + (1.0 - w) * bR;
     double g = 1.0;
     if (bank.crossPower < 0.0) {
       const double mixPower = w * w * bank.powerPlaying + (1.0 - w) * (1.0 - w) * bank.powerLeft +
                               2.0 * w * (1.0 - w) * bank.crossPower;
       const double cancelled = -4.0 * w * (1.0 - w) * bank.crossPower;
-      g = std::min(kMostFadeGain, std::sqrt(1.0 + cancelled / std::max(mixPower, kPowerFloor)));
+      double g2 = std::min(kMostFadeGain * kMostFadeGain, 1.0 + cancelled / std::max(mixPower, kPowerFloor));
+      // The followers lag: where an onset meets the null they still read
+      // designs that cancel, and its first samples, which pass mostly one
+      // design, would be raised as much. The design picked counts only at
+      // its share, since from silence it rings as the one held would not.
+      g2 = heldRaise2(g2, bank.playingIsNew ? bL : aL, aL, bL, w, mixL);
+      g2 = heldRaise2(g2, bank.playingIsNew ? bR : aR, aR, bR, w, mixR);
+      g = std::sqrt(g2);
     }
-    out[0][i] = g * (w * aL + (1.0 - w) * bL);
-    out[1][i] = g * (w * aR + (1.0 - w) * bR);
+    out[0][i] = g * mixL;
+    out[1][i] = g * mixR;
     bank.fade.advance();
   }
   if (!bank.fade.running()) bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
@@ -261,13 +282,9 @@ SignalBound FilterUnit::givesOut(const SignalBound& fed) const {
   SignalBound held;
   double gain = 0.0;
   for (int d = 0; d < kNumDesigns; ++d) {
-    const Design design = static_cast<Design>(d);
-    if (!letsOut(design)) continue;
-    const bool fades = (plays(mBank1, design) && mBank1.fade.running()) ||
-                       (plays(mBank2, design) && mBank2.fade.running());
-    const double weight = fades ? kMostFadeGain : 1.0;
-    held = held + heldBy(*mDesigns[d]).times(weight);
-    gain += weight * mDesigns[d]->gainBound();
+    if (!letsOut(static_cast<Design>(d))) continue;
+    held = held + heldBy(*mDesigns[d]);
+    gain += mDesigns[d]->gainBound();
   }
   // Along its glide the drive takes a sample up by at most the clip's slope.
   const double drive = std::max(1.0, ConstantsD::kSaturationFactor *

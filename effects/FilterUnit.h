@@ -23,8 +23,10 @@ namespace Quillvane {
 // Where the two designs' outputs cancel, the fade keeps the level: a gain
 // between 1 and kMostFadeGain takes the mix to the power it would have had
 // had they added as much as they cancel, never more than the square of the
-// level between theirs; where they do not cancel it stays at 1. Its bypass
-// fades as long, and turns round too.
+// level between theirs; where they do not cancel it stays at 1. That gain is
+// read over time, so no sample of a channel is raised past what the designs
+// give at that sample: the one left as it plays on, or both crossfaded at
+// equal power. Its bypass fades as long, and turns round too.
 class FilterUnit : public AudioProcessingUnit {
  public:
   FilterUnit();
@@ -50,9 +52,9 @@ class FilterUnit : public AudioProcessingUnit {
   bool holdsSound() const;
   // Bounds on what it could give out from now on, fed a signal within fed,
   // as it is set now: the designs' free responses and what they make of
-  // the driven input, each it lets out weighed by at most 1, or by the
-  // largest level-keeping gain while its bank fades, and the dry signal
-  // while the bypass fades.
+  // the driven input, each it lets out weighed by at most 1 (a fading bank
+  // gives no sample past the larger of its two designs'), and the dry
+  // signal while the bypass fades.
   SignalBound givesOut(const SignalBound& fed) const;
   // Lets go of the histories that its settings keep from its output: of
   // the designs it does not run, of all once the bypass has faded out, and
@@ -101,6 +103,9 @@ class FilterUnit : public AudioProcessingUnit {
     StereoScratch leaving;
     Design playing;
     Design left = kNumDesigns;
+    // Whether the design playing is the one the fade started from silence;
+    // the other plays on as it did before the fade.
+    bool playingIsNew = true;
     DcFollowFade fade;
     // Followers of the power of the two designs' outputs and of their
     // product, while the fade runs.

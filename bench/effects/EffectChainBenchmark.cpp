@@ -117,6 +117,12 @@ class Chain {
   }
 
   void glideCutoff() { mFilter.setCutoff(mFilter.getCutoff() > 0.5 ? 0.4 : 0.6); }
+  // Bank 2 between its high-pass and low-pass of 24 dB, which cancel
+  // around the cutoff.
+  void switchMode() {
+    mMode2 = mMode2 == 1.0 ? 1.0 / 3.0 : 1.0;
+    mFilter.setFilterMode2(mMode2);
+  }
 
  private:
   FilterUnit mFilter;
@@ -131,6 +137,7 @@ class Chain {
   std::vector<double> mLeft;
   std::vector<double> mRight;
   int mBlockIndex = 0;
+  double mMode2 = 1.0 / 3.0;
 };
 
 // Arguments: the stage (kWholeChain for all), and 1 for on, 0 for off. Every
@@ -168,5 +175,20 @@ void BM_EffectChainFilterGliding(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBlock);
 }
 BENCHMARK(BM_EffectChainFilterGliding);
+
+// The filter unit alone while a mode fade runs in bank 2: switched back
+// every block, the fade turns round and never ends, so every sample runs
+// both designs and the fade's level keeping.
+void BM_FilterModeFade(benchmark::State& state) {
+  Chain chain;
+  for (int s = 0; s < kNumStages; ++s) chain.enable(static_cast<Stage>(s), s == kFilter);
+  for (int warm = 0; warm < 4; ++warm) chain.run();
+  for (auto _ : state) {
+    chain.switchMode();
+    chain.run();
+  }
+  state.SetItemsProcessed(state.iterations() * kBlock);
+}
+BENCHMARK(BM_FilterModeFade);
 
 }  // namespace

@@ -264,9 +264,12 @@ TEST(FilterUnit, TransitionsLastAsLongAtEveryRate) {
 }
 
 // Sample i of a fade's output: the two designs' outputs mixed by weight w,
-// taken up by a gain common to both channels, never down, and never past
-// the most the fade allows. Returns the gain.
-double fadedMixGain(const StereoBuffer& out, const StereoBuffer& from, const StereoBuffer& to, double w, int i) {
+// taken up by a gain common to both channels, never down, never past the
+// most the fade allows, and on neither channel past what the design that
+// played before the fade (kept) gives there, or both crossfaded at equal
+// power. Returns the gain.
+double fadedMixGain(const StereoBuffer& out, const StereoBuffer& from, const StereoBuffer& to, const StereoBuffer& kept,
+                    double w, int i) {
   const double mixL = w * to.left()[i] + (1 - w) * from.left()[i];
   const double mixR = w * to.right()[i] + (1 - w) * from.right()[i];
   const double power = mixL * mixL + mixR * mixR;
@@ -275,6 +278,11 @@ double fadedMixGain(const StereoBuffer& out, const StereoBuffer& from, const Ste
   EXPECT_LE(g, FilterUnit::kMostFadeGain) << i;
   EXPECT_NEAR(out.left()[i], g * mixL, 1e-9) << i;
   EXPECT_NEAR(out.right()[i], g * mixR, 1e-9) << i;
+  auto most = [w](double kept, double from, double to) {
+    return std::max(std::fabs(kept), std::sqrt(w * to * to + (1 - w) * from * from));
+  };
+  EXPECT_LE(std::fabs(out.left()[i]), most(kept.left()[i], from.left()[i], to.left()[i]) + 1e-9) << i;
+  EXPECT_LE(std::fabs(out.right()[i]), most(kept.right()[i], from.right()[i], to.right()[i]) + 1e-9) << i;
   return g;
 }
 
@@ -309,7 +317,7 @@ TEST(FilterUnit, ModeSwitchFadesToTheDesignPickedFromSilence) {
     unit.process(block.channels(), 128);
     for (int i = 0; i < 128; ++i) {
       const double w = std::min(1.0, static_cast<double>(b * 128 + i) / fade);
-      fadedMixGain(block, left, picked, w, i);
+      fadedMixGain(block, left, picked, left, w, i);
       if (w == 1.0) {
         ASSERT_EQ(block.left()[i], picked.left()[i]) << b * 128 + i;
       }
@@ -322,7 +330,48 @@ TEST(FilterUnit, ModeSwitchFadesToTheDesignPickedFromSilence) {
   StereoBuffer block = next();
   const StereoBuffer left = filtered(*highPass, block), picked = filtered(*freshLowPass, block);
   unit.process(block.channels(), 128);
-  for (int i = 0; i < 128; ++i) fadedMixGain(block, left, picked, static_cast<double>(i) / fade, i);
+  for (int i = 0; i < 128; ++i) fadedMixGain(block, left, picked, left, static_cast<double>(i) / fade, i);
+}
+
+// Switched back while its fade runs, past where the designs cancel: the
+// design picked from silence fades out again, and the one that played all
+// along is what every sample is held to.
+TEST(FilterUnit, AFadeTurnedRoundHoldsToTheDesignThatPlayedOn) {
+  // At the lower of the test tones, 0.031 of a radian a sample.
+  const double cutoff = std::log(0.031 * 44100 / 6.283185307179586 / 10.0) / std::log(2204.0);
+  FilterUnit unit;
+  unit.setFilterMix(0.0);
+  unit.setCutoff(cutoff);
+  runGlidesOut(unit);
+  auto lowPass = reference<Dsp::RBJ::Design::LowPass, Dsp::DirectFormII>({44100, cutoffHz(cutoff), 1});
+  auto highPass = reference<Dsp::RBJ::Design::HighPass, Dsp::DirectFormII>({44100, cutoffHz(cutoff), 1});
+  const int fade = static_cast<int>(std::lround(kDcFollowSeconds * 44100));
+  struct Heard {
+    StereoBuffer out, lowPass, highPass;
+  };
+  int at = 0;
+  auto next = [&](bool highPassRuns) {
+    StereoBuffer block = StereoBuffer::tones(128, at);
+    at += 128;
+    Heard heard{block, filtered(*lowPass, block), highPassRuns ? filtered(*highPass, block) : StereoBuffer(128)};
+    unit.process(heard.out.channels(), 128);
+    return heard;
+  };
+  for (int b = 0; b < 4; ++b) next(false);
+  unit.setFilterMode1(1 / 3.0);
+  // Past half the fade, so that the way back crosses where they cancel.
+  const int turn = 21 * 128;
+  for (int done = 0; done < turn; done += 128) next(true);
+  unit.setFilterMode1(0.0);
+  double most = 1.0;
+  for (int done = 0; done < turn; done += 128) {
+    const Heard heard = next(true);
+    for (int i = 0; i < 128; ++i) {
+      const double w = static_cast<double>(fade - turn + done + i) / fade;
+      most = std::max(most, fadedMixGain(heard.out, heard.highPass, heard.lowPass, heard.lowPass, w, i));
+    }
+  }
+  EXPECT_GT(most, 2.0) << "the designs never cancelled";
 }
 
 TEST(FilterUnit, SkippedBlocksAdvanceNothing) {

@@ -5,7 +5,8 @@
 // Those that move the DC a tail rides on are heard through a fade, and a
 // second change inside the fade starts from what is heard: the fades are
 // changed again 10, 30 and 60 ms in, back and on to a third position. A
-// fade between two of the filter unit's designs keeps the level of both.
+// fade between two of the filter unit's designs keeps the level of both,
+// and a note struck into it stays within both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -327,6 +328,106 @@ TEST_P(ModeSwitch, KeepsTheLevelOfBothDesigns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cutoffs, ModeSwitch, ::testing::Values(0.1, 0.196634, 0.3));
+
+// The largest sample of each window of frames from the frame on, over both
+// channels.
+std::vector<double> windowPeaks(const std::vector<double>& take, int from, int to, int window) {
+  const std::size_t frames = take.size() / 2;
+  std::vector<double> peaks;
+  for (int start = from; start + window <= to; start += window) {
+    double peak = 0.0;
+    for (std::size_t c = 0; c < 2; ++c) {
+      for (int i = start; i < start + window; ++i) {
+        peak = std::max(peak, std::fabs(take[c * frames + static_cast<std::size_t>(i)]));
+      }
+    }
+    peaks.push_back(peak);
+  }
+  return peaks;
+}
+
+// A sound on a low note held through the filter unit at a low cutoff, where
+// its designs cancel, and a quiet note struck into a mode fade.
+struct OnsetScene {
+  std::string name;
+  std::string id;  // for the test's name
+  int preset;
+  Settings setup;
+};
+
+const OnsetScene kOnsetScenes[] = {
+    {"preset 4", "Preset4", 4, {{FilterOnOff, 1}, {FilterCutoff, 0.2}, {EnvSustain, 1}, {FilterResonance, 0.3}}},
+    {"preset 0 with its bass layer's click through the filter unit",
+     "Preset0Click",
+     0,
+     {{BypassFX, 0},
+      {FilterInputDrive, 0},
+      {DistortionOnOff, 0},
+      {ModulationOnOff, 0},
+      {BassLayerClick, 0.5},
+      {BassLayerToFilter, 1},
+      {FilterOnOff, 1},
+      {FilterCutoff, 0.2},
+      {EnvSustain, 1},
+      {FilterResonance, 0.3}}},
+};
+
+struct OnsetCase {
+  std::size_t scene;
+  ModeSide side;
+};
+
+class ModeFadeOnset : public ::testing::TestWithParam<OnsetCase> {};
+
+// Note 48 at velocity 10 struck at any moment of a fade from any design of a
+// bank to any other, over note 36 held: in no millisecond does the output
+// peak over twice (and 0.1 above) the larger of both designs held.
+TEST_P(ModeFadeOnset, StaysWithinBothDesignsHeld) {
+  const OnsetScene& scene = kOnsetScenes[GetParam().scene];
+  const ModeSide side = GetParam().side;
+  Unit unit(44100.0, 512);
+  const int change = unit.frames(0.3);
+  const int end = change + unit.frames(0.12);
+  auto withMode = [&](double mode) {
+    Settings setup = scene.setup;
+    setup.emplace_back(FilterType, side.filterType);
+    setup.emplace_back(side.mode, mode);
+    return setup;
+  };
+  const std::vector<double> modes = positionsOf(side.mode);
+  // The middle of the fade first, where the designs cancel most.
+  for (int ms : sample({50, 40, 60, 45, 55, 0, 10, 20, 30, 70, 80, 90, 100}, 2)) {
+    const std::vector<Event> notes = {noteOn(0, 36, 127), noteOn(change + unit.frames(ms / 1000.0), 48, 10)};
+    auto msPeaks = [&](double mode, const std::vector<Event>& events) {
+      return windowPeaks(unit.take(scene.preset, withMode(mode), events, end), change, end, unit.frames(0.001));
+    };
+    std::map<double, std::vector<double>> held;
+    for (double mode : modes) held[mode] = msPeaks(mode, notes);
+    for (double from : modes) {
+      for (double to : modes) {
+        if (to == from) continue;
+        std::vector<Event> events = notes;
+        events.push_back(set(change, side.mode, to));
+        const std::vector<double> heard = msPeaks(from, events);
+        for (std::size_t w = 0; w < heard.size(); ++w) {
+          const double louder = std::max(held[from][w], held[to][w]);
+          if (withinTwiceOf(heard[w], louder)) continue;
+          ADD_FAILURE() << scene.name << ", " << nameOf(side.mode) << " " << from << " to " << to << ", the note "
+                        << ms << " ms in: " << heard[w] << " in ms " << w << " against " << held[from][w] << " and "
+                        << held[to][w] << " held";
+          break;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ModeFadeOnset,
+                         ::testing::Values(OnsetCase{0, {FilterMode1, 0.0}}, OnsetCase{0, {FilterMode2, 1.0}},
+                                           OnsetCase{1, {FilterMode1, 0.0}}, OnsetCase{1, {FilterMode2, 1.0}}),
+                         [](const ::testing::TestParamInfo<OnsetCase>& info) {
+                           return kOnsetScenes[info.param.scene].id + nameOf(info.param.side.mode);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SecondChange,
                          ::testing::Range(0, static_cast<int>(std::size(kFadeScenes))),
