@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MountsOfItsOwn.h"
+
 namespace testsupport {
 
 // The names in a folder, hidden ones included, sorted.
@@ -15,6 +17,13 @@ inline std::vector<std::string> folderEntries(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// A test process's folders are made where the machine never sees them,
+// wherever it can mount (see temporaryFolderOfItsOwn): a test that a signal
+// ends, which runs no destructor then, leaves none behind. Set up before
+// main, so that every thread of the process, started from its main thread,
+// sees the same folder. Empty, or why the folder is the machine's.
+inline const std::string kTemporaryFolderOfItsOwn = temporaryFolderOfItsOwn();
 
 // A fresh directory under the system's temporary folder, removed with its
 // contents when the test ends.
