@@ -32,4 +32,18 @@ class LockedFile {
   bool mLocked = false;
 };
 
+// Whether another open file holds a lock on any of the file at path, as a
+// writer holds the unfinished file it writes. It only looks: it takes no
+// lock, which would keep the writer from its own.
+inline bool lockedByAnother(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  const bool locked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
 }  // namespace testsupport

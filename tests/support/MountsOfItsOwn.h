@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace testsupport {
 
@@ -25,6 +27,23 @@ inline std::string mountsOfItsOwn() {
     return std::string("mounts that the machine would not see: ") + std::strerror(errno);
   }
   enteredBy = ::gettid();
+  return "";
+}
+
+// Mounts a file system in memory over the temporary folder (TMPDIR, or
+// /tmp) in the calling thread's own mount namespace: what is made there
+// then is the thread's and its children's alone, and goes with the last of
+// them however they end, SIGKILL too, as the machine never sees it. Empty,
+// or why it cannot be.
+inline std::string temporaryFolderOfItsOwn() {
+  std::string why = mountsOfItsOwn();
+  if (!why.empty()) return why;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return "no temporary folder: " + error.message();
+  if (::mount("thudrokka-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0) {
+    return "no file system in memory over " + folder.string() + ": " + std::strerror(errno);
+  }
   return "";
 }
 

@@ -2,7 +2,6 @@
 // of their own, and a bind mount) goes with them however they end, and a
 // test that cannot mount says why at once.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -21,6 +20,7 @@
 #include "tests/support/BindMount.h"
 #include "tests/support/CaseFoldingFolder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -59,57 +59,85 @@ std::vector<std::string> mountedBelow(std::string folder) {
   return found;
 }
 
-// As a test that mounts runs until a signal ends it, in a process of its
-// own that runs no destructor then: it says "mounted", or why it could not
-// mount, and waits.
-pid_t mountingTest(const TempDirectory& dir, int signal, std::string* said) {
-  int told[2];
-  if (::pipe2(told, O_CLOEXEC) != 0) return -1;
-  const pid_t test = ::fork();
-  if (test == 0) {
-    ::close(told[0]);
-    ::signal(signal, SIG_DFL);
-    const testsupport::CaseFoldingFolder folding(THUDROKKA_CASEFOLDING_FS, dir.path("backing"), dir.path("folding"));
-    const testsupport::BindMount bound(dir.path("b1"), dir.path("b2"));
-    const std::string why = !folding.mounted() ? folding.why() : !bound.mounted() ? bound.why() : "mounted";
-    if (::write(told[1], why.data(), why.size()) < 0) ::_exit(1);
-    ::close(told[1]);
-    for (;;) ::pause();
-  }
-  ::close(told[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(told[0], buffer, sizeof buffer)) > 0;) said->append(buffer, static_cast<std::size_t>(n));
-  ::close(told[0]);
-  return test;
+// The command of a test that mounts and runs until a signal ends it, in a
+// process of its own whose temporary folder is dir's "tmp": once it has
+// mounted, or could not, it says so in dir's "said".
+std::vector<std::string> mountingTest(const TempDirectory& dir) {
+  std::filesystem::create_directory(dir.path("tmp"));
+  return {"/usr/bin/env", "TMPDIR=" + dir.path("tmp"), THUDROKKA_MOUNTING_TEST, THUDROKKA_CASEFOLDING_FS,
+          dir.path("said")};
+}
+
+// What the test that process runs said, "mounted" or why it could not
+// mount, once it has; empty if it ended first.
+std::string saidBy(const TempDirectory& dir, testsupport::ChildProcess& process) {
+  const std::string said = dir.path("said");
+  testsupport::eventually([&] { return std::filesystem::exists(said) || !process.running(); });
+  return testsupport::readFile(said);
+}
+
+// Whether nothing of the test in dir runs, its file system's server
+// included, and nothing it mounted is mounted where the machine looks; what
+// a fault left goes, so that the machine is as it was.
+bool nothingLeftOf(const TempDirectory& dir) {
+  const bool gone = testsupport::eventually(
+      [&] { return runningWith(dir.path()).empty() && mountedBelow(dir.path()).empty(); }, std::chrono::seconds(5));
+  for (const pid_t left : runningWith(dir.path())) ::kill(left, SIGKILL);
+  for (const std::string& point : mountedBelow(dir.path())) ::umount2(point.c_str(), MNT_DETACH);
+  return gone;
 }
 
 // However the test ends: by the terminal's signal, timeout's, a hang-up or a
-// kill, once it has ended its file system's server has ended too, and
-// nothing it mounted is mounted where the machine looks.
+// kill, once it has ended nothing is left in its temporary folder, and its
+// file system's server has ended too and nothing it mounted is mounted where
+// the machine looks.
 TEST(TestMounts, WhatATestMountsGoesWithItWhateverSignalEndsIt) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     const TempDirectory dir;
-    for (const char* folder : {"backing", "folding", "b1", "b2"}) std::filesystem::create_directory(dir.path(folder));
-    std::string said;
-    const pid_t test = mountingTest(dir, signal, &said);
-    ASSERT_GT(test, 0);
-    if (said != "mounted") {
-      ::kill(test, SIGKILL);
-      ::waitpid(test, nullptr, 0);
-      GTEST_SKIP() << "cannot mount: " << said;
-    }
-    ::kill(test, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(test, &status, 0), test);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
-    const std::string server = dir.path("folding");
-    EXPECT_TRUE(testsupport::eventually([&] { return runningWith(server).empty() && mountedBelow(dir.path()).empty(); },
-                                        std::chrono::seconds(5)))
-        << strsignal(signal) << ": " << runningWith(server).size() << " servers, " << mountedBelow(dir.path()).size()
-        << " mounts left";
-    // What a fault left goes, so that the machine is as it was.
-    for (const pid_t left : runningWith(server)) ::kill(left, SIGKILL);
-    for (const std::string& point : mountedBelow(dir.path())) ::umount2(point.c_str(), MNT_DETACH);
+    testsupport::ChildProcess test(mountingTest(dir));
+    const std::string said = saidBy(dir, test);
+    ASSERT_FALSE(said.empty()) << "the test ended before it said whether it could mount";
+    if (said != "mounted") GTEST_SKIP() << "cannot mount: " << said;
+    ::kill(test.pid(), signal);
+    const testsupport::ChildProcess::End end = test.wait(std::chrono::seconds(60));
+    EXPECT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == signal) << strsignal(signal);
+    EXPECT_EQ(testsupport::folderEntries(dir.path("tmp")), std::vector<std::string>{}) << strsignal(signal);
+    EXPECT_TRUE(nothingLeftOf(dir)) << strsignal(signal);
+  }
+}
+
+// The same under ctest, ended as Ctrl-C ends it or timeout does (a signal
+// to its whole group), by the test's time limit, or by a signal to ctest
+// alone, which leaves its test running: a kill ends it here.
+TEST(TestMounts, WhatATestMountsGoesWithItWhateverEndsCtestOverIt) {
+  const struct {
+    const char* what;
+    int signal;  // none for the time limit
+    bool wholeGroup;
+    int limit;  // seconds
+  } cases[] = {
+      {"interrupted", SIGINT, true, 600},
+      {"terminated", SIGTERM, true, 600},
+      {"ctest alone terminated", SIGTERM, false, 600},
+      {"out of time", 0, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDirectory dir;
+    std::ofstream tests(dir.path("CTestTestfile.cmake"));
+    tests << "add_test(mounting";
+    for (const std::string& argument : mountingTest(dir)) tests << " \"" << argument << "\"";
+    tests << ")\nset_tests_properties(mounting PROPERTIES TIMEOUT " << c.limit << ")\n";
+    tests.close();
+    testsupport::ChildProcess ctest({THUDROKKA_CTEST, "--test-dir", dir.path()});
+    const std::string said = saidBy(dir, ctest);
+    ASSERT_FALSE(said.empty()) << "the test ended before it said whether it could mount";
+    if (said != "mounted") GTEST_SKIP() << "cannot mount: " << said;
+    if (c.signal != 0) ::kill(c.wholeGroup ? -ctest.pid() : ctest.pid(), c.signal);
+    EXPECT_TRUE(ctest.wait(std::chrono::seconds(60)).inTime);
+    if (c.signal != 0 && !c.wholeGroup) ::kill(-ctest.pid(), SIGKILL);
+    EXPECT_TRUE(nothingLeftOf(dir));
+    EXPECT_EQ(testsupport::folderEntries(dir.path("tmp")), std::vector<std::string>{});
   }
 }
 

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -300,36 +302,77 @@ TEST(ToolOutputs, OnlyAbandonedUnfinishedFilesOfItsOwnAreRemoved) {
   }
 }
 
+// Every core kept busy for as long as the instance lives, as other jobs keep
+// a loaded machine busy: a process may then be held anywhere, for a while.
+class BusyCores {
+ public:
+  BusyCores() {
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+      mThreads.emplace_back([this] {
+        while (!mDone.load(std::memory_order_relaxed)) {
+        }
+      });
+    }
+  }
+  ~BusyCores() {
+    mDone.store(true, std::memory_order_relaxed);
+    for (std::thread& thread : mThreads) thread.join();
+  }
+  BusyCores(const BusyCores&) = delete;
+  BusyCores& operator=(const BusyCores&) = delete;
+
+ private:
+  std::atomic<bool> mDone{false};
+  std::vector<std::thread> mThreads;
+};
+
 // A render in another process namespace, as in a container that shares the
 // folder: the number in its file's name is its number there, which no
 // process has here. A render here leaves that file alone, and the render
-// there finishes.
+// there finishes. The render there is stopped once it holds its file, as it
+// does from its start: stopped after it made the file and before it locked
+// it, it would hold nothing, and a cleaner rightly takes such a file for
+// abandoned. Again and again on a loaded machine, where a stop may meet the
+// writer anywhere, until it is stopped; the last render there is let
+// finish.
 TEST(ToolOutputs, ARenderInAnotherProcessNamespaceKeepsItsFile) {
   ChildProcess probe({"/bin/sh", "-c", "exec unshare --pid --fork --mount-proc true"});
   if (exitOf(probe.wait().status) != exitWith(0)) GTEST_SKIP() << "no process namespace can be made here";
-  const TempDirectory dir;
-  const std::string number = std::to_string(endedProcess());
-  ChildProcess there({"/bin/sh", "-c",
-                      "exec unshare --pid --fork --mount-proc /bin/sh -c "
-                      "'echo $(($0 - 1)) > /proc/sys/kernel/ns_last_pid && { \"$@\" & wait $!; }' \"$@\"",
-                      "sh", number, THUDROKKA_TOOL, "render", "--preset", "40", "--length", "8", "--tail", "0",
-                      "--rate", "384000", "-o", dir.path("there.wav")});
-  ASSERT_TRUE(eventually([&] { return hiddenEntries(dir) == 1; }));
-  const std::string unfinished = dir.entries()[0];
-  ASSERT_NE(unfinished.find("." + number + "-"), std::string::npos) << unfinished;
-  ASSERT_EQ(::kill(-there.pid(), SIGSTOP), 0);
+  const int rounds = 6;
+  for (int round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const TempDirectory dir;
+    const std::string number = std::to_string(endedProcess());
+    std::optional<BusyCores> busy(std::in_place);
+    ChildProcess there({"/bin/sh", "-c",
+                        "exec unshare --pid --fork --mount-proc /bin/sh -c "
+                        "'echo $(($0 - 1)) > /proc/sys/kernel/ns_last_pid && { \"$@\" & wait $!; }' \"$@\"",
+                        "sh", number, THUDROKKA_TOOL, "render", "--preset", "40", "--length", "8", "--tail", "0",
+                        "--rate", "384000", "-o", dir.path("there.wav")});
+    std::string unfinished;
+    ASSERT_TRUE(eventually([&] {
+      const Names entries = dir.entries();
+      if (entries.size() != 1) return false;
+      unfinished = entries[0];
+      return testsupport::lockedByAnother(dir.path(unfinished));
+    }));
+    ASSERT_NE(unfinished.find("." + number + "-"), std::string::npos) << unfinished;
+    ASSERT_EQ(::kill(-there.pid(), SIGSTOP), 0);
+    busy.reset();
 
-  const ChildProcess::End here =
-      run({"render", "--preset", "1", "--rate", "8000", "--length", "0.01", "--tail", "0", "-o", dir.path("here.wav")});
-  EXPECT_EQ(exitOf(here.status), exitWith(0)) << here.err;
-  EXPECT_TRUE(std::filesystem::exists(dir.path(unfinished)));
-  ASSERT_EQ(::kill(-there.pid(), SIGCONT), 0);
-  const ChildProcess::End end = there.wait();
-  ASSERT_TRUE(end.inTime);
-  EXPECT_EQ(exitOf(end.status), exitWith(0)) << end.err;
-  std::error_code missing;
-  EXPECT_EQ(std::filesystem::file_size(dir.path("there.wav"), missing), 44u + 8u * 384000u * 6u);
-  EXPECT_EQ(dir.entries(), (Names{"here.wav", "there.wav"}));
+    const ChildProcess::End here = run(
+        {"render", "--preset", "1", "--rate", "8000", "--length", "0.01", "--tail", "0", "-o", dir.path("here.wav")});
+    EXPECT_EQ(exitOf(here.status), exitWith(0)) << here.err;
+    ASSERT_TRUE(std::filesystem::exists(dir.path(unfinished)));
+    if (round < rounds) continue;
+    ASSERT_EQ(::kill(-there.pid(), SIGCONT), 0);
+    const ChildProcess::End end = there.wait();
+    ASSERT_TRUE(end.inTime);
+    EXPECT_EQ(exitOf(end.status), exitWith(0)) << end.err;
+    std::error_code missing;
+    EXPECT_EQ(std::filesystem::file_size(dir.path("there.wav"), missing), 44u + 8u * 384000u * 6u);
+    EXPECT_EQ(dir.entries(), (Names{"here.wav", "there.wav"}));
+  }
 }
 
 // The header holds the true sizes from its first byte, so a pipe gets the

@@ -6,7 +6,8 @@
 # build and make nothing, wherever the option stands, a relative OUTDIR
 # is the caller's, before or after the options, and a run that timeout or
 # Ctrl-C ends has left only finished files by the time it returns, and
-# nothing of its build running when it ends while it builds.
+# nothing of its build running when it ends while it builds, whatever the
+# signal (SIGKILL to its group too) and whenever it comes.
 set -u
 script=$1
 tool=$2
@@ -193,4 +194,103 @@ if [ -n "$left" ]; then
   failed=1
   kill -9 $left 2>/dev/null
 fi
+# Ended at random moments of its build, steps starting included: by a signal
+# to its whole process group (timeout's, or kill's as a CI system cancelling
+# the job sends it, SIGKILL too) or to the script alone (timeout
+# --foreground's). Once the command that sent a group kill has returned, or
+# the script has returned from any other signal, nothing of the run runs,
+# the build was not waited out, nothing was made and the exit status is not
+# 0. Here a step starts slowly, as on a busy machine: env, which starts each
+# step, takes a moment before it resets the signals a background job
+# ignores; the build itself runs for 3 s unless a signal ends it. Each
+# round's processes carry its name in their environment, and say by it
+# what they did.
+real_env=$(command -v env)
+mkdir -p "$dir/slow"
+printf '#!/bin/sh\ncase $1 in --default-signal=*) sleep 0.02 ;; esac\nexec "%s" "$@"\n' "$real_env" >"$dir/slow/env"
+printf '#!/bin/sh\n[ "$1" != --build ] || exec make\n' >"$dir/bin/cmake"
+printf '#!/bin/sh\ntrap "sleep 0.1; exit 1" HUP INT QUIT TERM\nfor i in $(seq 60); do sleep 0.05; done\n%s\n' \
+  'touch "$THUDROKKA_CHECK_ROUND.waited-out"' >"$dir/bin/make"
+printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.hosted"\n' >"$dir/tree/build/release/tools/thudrokka/thudrokka"
+chmod +x "$dir/slow/env"
+# The processes of round $1 that still run: those that carry its name and
+# have neither ended nor been sent SIGKILL.
+round_runs() {
+  for environ in $("$real_env" -u THUDROKKA_CHECK_ROUND grep -lsxzF "THUDROKKA_CHECK_ROUND=$1" \
+    /proc/[0-9]*/environ); do
+    pending=$(sed -n 's/^\(SigPnd\|ShdPnd\):[[:space:]]*[0-9a-f]*\([0-9a-f]\{4\}\)$/\2/p' "${environ%environ}status" \
+      2>/dev/null)
+    killed=false
+    for mask in $pending; do
+      [ $((0x$mask & 0x100)) -eq 0 ] || killed=true
+    done
+    $killed || echo "${environ#/proc/}" | cut -d/ -f1
+  done
+}
+# The script in round $round, as a terminal starts it, with interrupt
+# taken: the arguments start it.
+start_round() {
+  "$real_env" --default-signal=INT THUDROKKA_CHECK_ROUND="$round" PATH="$dir/slow:$dir/bin:$PATH" "$@" \
+    "$dir/tree/scripts/render-bank" "$round.out" >/dev/null 2>&1
+}
+# Rounds ended by signal $1, whose exit status is whether all went well.
+rounds() {
+  signal=$1
+  failed=0
+  for sender in timeout kill foreground; do
+    [ "$signal:$sender" != KILL:foreground ] || continue
+    for try in 1 2 3; do
+      round="$dir/$signal-$sender-$try"
+      ms=$((1 + $(od -An -N2 -tu2 /dev/urandom) % 150))
+      delay=0.$(printf %03d "$ms")
+      case $sender in
+        timeout) start_round timeout -s "$signal" "$delay" ;;
+        foreground) start_round timeout --foreground -s "$signal" "$delay" ;;
+        kill)
+          # In a session of its own, started here so that its number is
+          # its group's.
+          "$real_env" --default-signal=INT THUDROKKA_CHECK_ROUND="$round" PATH="$dir/slow:$dir/bin:$PATH" \
+            setsid "$dir/tree/scripts/render-bank" "$round.out" >/dev/null 2>&1 &
+          script=$!
+          sleep "$delay"
+          # The script's group is there once setsid has made it.
+          sent=false
+          for attempt in $(seq 100); do
+            ! kill -"$signal" -"$script" 2>/dev/null || { sent=true; break; }
+            sleep 0.01
+          done
+          $sent || echo "$signal from kill: the script never had a group of its own"
+          $sent || failed=1
+          [ "$signal" != KILL ] || left=$(round_runs "$round")
+          wait "$script" 2>/dev/null
+          ;;
+      esac
+      status=$?
+      [ "$signal:$sender" = KILL:kill ] || left=$(round_runs "$round")
+      said="$signal from $sender $delay s in"
+      if [ -n "$left" ]; then
+        echo "$said: $(echo $left | wc -w) processes of the run ran on once it had returned"
+        failed=1
+        kill -9 $left 2>/dev/null
+      fi
+      if [ -e "$round.waited-out" ] || [ -e "$round.hosted" ]; then
+        echo "$said: the script waited out its build$([ -e "$round.hosted" ] && echo ' and ran its host')"
+        failed=1
+      fi
+      if [ "$status" -eq 0 ] || [ -e "$round.out" ]; then
+        echo "$said: exit status $status; made the folder: $([ -e "$round.out" ] && echo yes || echo no)"
+        failed=1
+      fi
+    done
+  done
+  return $failed
+}
+# The signals at once, as they are many rounds.
+for signal in INT TERM KILL; do
+  rounds "$signal" &
+  eval "rounds_$signal=\$!"
+done
+for signal in INT TERM KILL; do
+  eval "wait \$rounds_$signal" || failed=1
+done
 exit $failed
