@@ -138,10 +138,9 @@ void FilterUnit::runBank(Bank& bank, Design picked, double* const* input, int n)
     const FadeTurn turn = turnOf(bank, picked);
     if (turn == FadeTurn::kStarts) pick(bank, picked, true);
     if (turn == FadeTurn::kTurnsRound) turnRound(bank);
-    // A stretch ends where the fade ends: the design left runs no further
-    // than its fade, whatever the blocks, and a third design that waits for
-    // the fade, which never steps, starts there.
-    const int length = bank.fade.running() ? bank.fade.framesLeft(n - from) : n - from;
+    // The design left runs no further than its fade, and a third design
+    // that waits for the fade, which never steps, starts where it ends.
+    const int length = bank.fade.runFrames(n - from);
     runStretch(bank, input, from, length);
     from += length;
   }

@@ -49,6 +49,7 @@ void Phaser::reset() {
 void Phaser::restart() {
   reset();
   mPhase = 0.0;
+  mSilence.restart();
 }
 
 bool Phaser::AllPassChain::isClear() const {
@@ -170,6 +171,14 @@ void Phaser::processBlock(Sample** channels, int n) {
   Sample* left = channels[0];
   Sample* right = channels[1];
   for (int i = 0; i < n; ++i) {
+    const bool silent = left[i] == 0 && right[i] == 0 && mLeft.isClear() && mRight.isClear();
+    if (mSilence.waits(silent)) {
+      // Silence in and clear chains give silence out.
+      mPhase = 0.0;
+      mSmoothedDepth.step(mDepth);
+      advanceFade();
+      continue;
+    }
     const QVSample out = process(QVSample{left[i], right[i]});
     left[i] = static_cast<Sample>(out.left);
     right[i] = static_cast<Sample>(out.right);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effects/SignalBound.h"
+#include "effects/SilenceWait.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 
@@ -41,6 +42,7 @@ class Phaser : public AudioProcessingUnit {
   // Empties the all-pass chains, so that nothing rings on; the sweep goes on.
   void reset();
   // Lets go of what its chains hold, and sweeps again from the start.
+  // Its sweep also waits at its start while nothing sounds through it.
   void restart();
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: the chains' ringing, while it has depth.
@@ -95,6 +97,7 @@ class Phaser : public AudioProcessingUnit {
   double mPhaseIncrement = 0.0;
   double mDepth = 0.0;
   OnePoleSmoother mSmoothedDepth;
+  SilenceWait mSilence;
 };
 
 }  // namespace Quillvane

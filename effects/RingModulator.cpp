@@ -32,6 +32,7 @@ void RingModulator::settle() {
 
 void RingModulator::restartCarrier() {
   mPhase = 0.0;
+  mSilence.restart();
   endCarrierFade();
 }
 
@@ -113,9 +114,14 @@ void RingModulator::modulate(double** channels, int n) {
   for (int i = 0; i < n; ++i) {
     const double w = nextCarrier();
     const double g = mFadeLevel * mSmoothedAmount.step(mAmount);
+    advanceFade();
+    if (mSilence.waits(left[i] == 0.0 && right[i] == 0.0)) {
+      // Silence in gives silence out.
+      mPhase = 0.0;
+      continue;
+    }
     left[i] = (1.0 - g) * left[i] + g * left[i] * w;
     right[i] = (1.0 - g) * right[i] + g * right[i] * w;
-    advanceFade();
     mPhase = std::fmod(mPhase + mPhaseIncrement, ConstantsD::k2_Pi);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effects/DcFollow.h"
+#include "effects/SilenceWait.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 #include "program/NormalisedSelector.h"
@@ -34,7 +35,8 @@ class RingModulator : public AudioProcessingUnit {
   // The amount's glide, the carrier's fade and the bypass fade end on their
   // targets at once.
   void settle() override;
-  // The carrier starts again from its first phase, in the shape set.
+  // The carrier starts again from its first phase, in the shape set. It
+  // also waits at its first phase while nothing sounds through it.
   void restartCarrier();
 
   double getMaxFrequency() const { return mMaxFrequency; }
@@ -71,6 +73,7 @@ class RingModulator : public AudioProcessingUnit {
   unsigned mWaveformLeft = kRingSine;
   DcFollowFade mCarrierFade;
   OnePoleSmoother mSmoothedAmount;
+  SilenceWait mSilence;
 };
 
 }  // namespace Quillvane

@@ -306,10 +306,11 @@ class Note : public AudioProcessingUnit {
   OscillatorSwitches switchesNow(int oscillator) const;
   // At a run's start: a change of the switches starts, turns or waits.
   void followSwitches();
-  // Frames of at most `frames` up to the one where a fade ends that a
-  // change waits for: a run stops there, so that the change starts on that
-  // frame whatever the host's blocks.
-  int framesToWaitingChange(int frames) const;
+  // Frames of at most `frames` up to the one where a switch fade ends: a
+  // run stops there, so that it sounds (and draws noise for) the switches
+  // left no longer than their fade, and a change that waits starts on that
+  // frame, whatever the host's blocks.
+  int framesOfRun(int frames) const;
   // The switch fade's weight at each frame of a piece, which it moves on.
   void stepSwitchFade(int oscillator, int frames, double* weights);
 

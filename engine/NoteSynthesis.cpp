@@ -137,7 +137,7 @@ int Note::synthesizeRun(int frames) {
   run.pitch = PitchEnvelope::shapeOf(setting(Synth::PitchAmount), setting(Synth::PitchDuration),
                                      setting(Synth::PitchPower), setting(Synth::PitchDown));
 
-  frames = framesToWaitingChange(frames);
+  frames = framesOfRun(frames);
   // A note that ends in the run sounds none of its later frames.
   for (int done = 0; done < frames && isPlaying(); done += kChunkFrames) {
     synthesizeChunk(run, std::min(kChunkFrames, frames - done));
@@ -196,11 +196,8 @@ void Note::followSwitches() {
   }
 }
 
-int Note::framesToWaitingChange(int frames) const {
-  for (int k = 0; k < kNumOscillators; ++k) {
-    const SwitchFade& switches = mSwitchFades[k];
-    if (switches.turn(switchesNow(k)) == FadeTurn::kWaits) frames = switches.fade.framesLeft(frames);
-  }
+int Note::framesOfRun(int frames) const {
+  for (const SwitchFade& switches : mSwitchFades) frames = switches.fade.runFrames(frames);
   return frames;
 }
 

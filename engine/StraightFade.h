@@ -29,8 +29,12 @@ class StraightFade {
   void advance() {
     if (mLeft > 0) --mLeft;
   }
-  // Frames until it ends, up to atMost.
-  int framesLeft(int atMost) const { return std::min(mLeft, atMost); }
+  // The frames, up to atMost, of a run that starts now: a run ends where
+  // the fade ends, so that what is decided once a run (whether the setting
+  // left still sounds, whether a change waits for the fade) holds for all
+  // of it, and a change that waits starts on the frame the fade ends,
+  // whatever the host's blocks.
+  int runFrames(int atMost) const { return running() ? std::min(mLeft, atMost) : atMost; }
 
  private:
   double mSeconds;

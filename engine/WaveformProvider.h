@@ -107,7 +107,7 @@ class WaveformProvider {
 
   // The noise the voices draw starts again from its first draw, as in a
   // provider made fresh. Render thread.
-  void restartNoise() { mRandom.seed(kRandomSeed); }
+  void restartNoise() { mRandom = mFirstNoiseDraw; }
 
   // Called for every oscillator at every sample.
   double getWaveformSample(double selector, double phase) {
@@ -180,6 +180,8 @@ class WaveformProvider {
   // Table read for each waveform index; the sine table for computed shapes.
   std::array<const double*, kNumWaveforms> mTables{};
   SeededRandom mRandom{kRandomSeed};
+  // The generator as the tables leave it, where the voices' noise begins.
+  SeededRandom mFirstNoiseDraw{kRandomSeed};
   // The editor draws noise from its own generator, apart from the render thread's.
   SeededRandom mDisplayRandom{kRandomSeed};
 };

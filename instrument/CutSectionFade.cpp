@@ -33,9 +33,8 @@ int CutSectionFade::enter(double* const* channels, int frames) {
       break;
     case Quillvane::FadeTurn::kWaits: break;
   }
-  // A run ends where a fade ends: the stages decide once a run whether the
-  // settings before still sound.
-  const int n = mFade.running() ? mFade.framesLeft(frames) : frames;
+  // The stages decide once a run whether the settings before still sound.
+  const int n = mFade.runFrames(frames);
   if (mFade.running()) mBefore.copyFrom(channels, n);
   return n;
 }

@@ -3,9 +3,7 @@
 // parameter of every preset (a switch or a selector moved to another step,
 // a knob to the far end), changed in silence on the note's own frame and
 // 1, 10, 50 and 150 ms before it, plays the note's first 50 ms sample for
-// sample as with the change made long before. The phaser's rate is the one
-// exception still open: its sweep runs on through silence at the rate set,
-// so the note meets it at another phase.
+// sample as with the change made long before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +26,6 @@ TEST_P(ChangesInSilence, AreInPlaceFromTheNextNote) {
   const int note = unit.frames(0.4);
   const int end = note + unit.frames(0.05);
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
-    if (p == Quillvane::Synth::PhaserRate) continue;
     const double to = farValue(p, presetValue(preset, p));
     auto take = [&](int changedAt) {
       return unit.take(preset, {}, {set(changedAt, p, to), noteOn(note, kNote, 127)}, end);

@@ -2,7 +2,10 @@
 // short. Every such knob of every preset is jumped from the preset's value
 // to 0 or 1 and back, on a held note and in its tail, with a second note
 // struck on the way: at velocity 1 on the jump's own frame, as automation
-// drawn at a note's start, and at velocity 100 20 ms after it. Over the
+// drawn at a note's start, and at velocity 100 20 ms after it; under the
+// held note, at velocity 100 on the jump's frame too, which starts with the
+// settings set as a note struck later does while the held one goes on
+// along the way. Over the
 // 100 ms after the jump and after the note the output peaks at no more than
 // twice the louder of both settings held and a slow sweep between them,
 // with the same notes, unless by less than 0.1.
@@ -26,6 +29,7 @@ struct SecondNote {
   double afterJump;  // seconds
 };
 constexpr SecondNote kSecondNotes[] = {{1, 0.0}, {100, 0.02}};
+constexpr SecondNote kLoudOnTheJump = {100, 0.0};
 
 // The second note on the way of a change made under the first.
 Scene sceneOf(const Unit& unit, int preset, bool inTail, const SecondNote& second) {
@@ -41,24 +45,23 @@ Scene sceneOf(const Unit& unit, int preset, bool inTail, const SecondNote& secon
 class NotesOnTheWay : public ::testing::TestWithParam<int> {};
 
 TEST_P(NotesOnTheWay, NeverBlast) {
-  // Two notes draw noise in another order than one does: a take held for
-  // reference never sounds like the one with the change.
-  if (drawsNoise(GetParam())) GTEST_SKIP() << "preset " << GetParam() << " plays noise";
   const std::vector<int> knobs =
       parametersWhere([](const ParameterRoute& route) { return route.heard == ChangeHeard::kMovesDc; });
   Unit unit(44100.0, 512);
-  for (bool inTail : {false, true}) {
-    for (const SecondNote& second : kSecondNotes) {
-      ChangeCheck check(unit, sceneOf(unit, GetParam(), inTail, second));
-      for (int p : knobs) {
-        for (double to : {0.0, 1.0}) check.expectNoBlast({p}, to);
-      }
+  auto expectNoBlast = [&](bool inTail, const SecondNote& second) {
+    ChangeCheck check(unit, sceneOf(unit, GetParam(), inTail, second));
+    for (int p : knobs) {
+      for (double to : {0.0, 1.0}) check.expectNoBlast({p}, to);
     }
+  };
+  for (bool inTail : {false, true}) {
+    for (const SecondNote& second : kSecondNotes) expectNoBlast(inTail, second);
   }
+  expectNoBlast(false, kLoudOnTheJump);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, NotesOnTheWay,
-                         ::testing::ValuesIn(sample(everyPresetWith({114, 94, 74, 75, 77, 91, 122}), 1)));
+                         ::testing::ValuesIn(sample(everyPresetWith({72, 114, 94, 74, 75, 77, 91, 122}), 1)));
 
 // Where a note is struck on the way, the sound is the same whatever the
 // host's block size: knobs moved after note 48 struck off the block grid,

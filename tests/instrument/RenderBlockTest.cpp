@@ -116,6 +116,8 @@ TEST(RenderBlock, OnlyExactlyOneBypassesTheEffectChain) {
     plug.set(RingModulationAmount, 0.5);
     plug.set(RingModulationFrequency, 0.3);
     plug.set(BypassFX, bypass);
+    // Sound for the carrier to run on: in silence it waits.
+    plug.holdANote();
     std::vector<double> left(128), right(128);
     double* out[2] = {left.data(), right.data()};
     const double phase = plug.mRingModulator.getPhase();
