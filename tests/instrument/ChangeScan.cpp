@@ -38,22 +38,19 @@ namespace {
 // chosen is, or those set at one frame, as a host's automation of a block.
 class Changes {
  public:
-  explicit Changes(bool wholeSet) : mWholeSet(wholeSet) {}
   void add(int p, double v) { mValues.emplace_back(p, v); }
   bool empty() const { return mValues.empty(); }
-  bool wholeSet() const { return mWholeSet; }
   template <class Apply>
   void forEach(Apply apply) const {
     for (const auto& [p, v] : mValues) apply(p, v);
   }
 
  private:
-  bool mWholeSet;
   Settings mValues;
 };
 
 Changes presetChosen(int preset) {
-  Changes chosen(true);
+  Changes chosen;
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) chosen.add(p, presetValue(preset, p));
   return chosen;
 }
@@ -97,7 +94,7 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
         break;
       }
     }
-    Changes changed(false);
+    Changes changed;
     for (; next < events.size() && events[next].frame < done + n; ++next) {
       const Event& e = events[next];
       IMidiMsg msg;

@@ -23,7 +23,7 @@ class ChangesInSilence : public ::testing::TestWithParam<int> {};
 TEST_P(ChangesInSilence, AreInPlaceFromTheNextNote) {
   const int preset = GetParam();
   Unit unit(44100.0, 512);
-  const int note = unit.frames(0.4);
+  const int note = unit.frames(0.25);
   const int end = note + unit.frames(0.05);
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
     const double to = farValue(p, presetValue(preset, p));
