@@ -187,11 +187,6 @@ void Note::releaseSetting(Synth::eVstParameters p) {
   if (mProgram) setEnvelopeSetting(p, slot(NoteSlots::slotOf(p)));
 }
 
-double Note::setting(Synth::eVstParameters p) const {
-  if (holdsSetting(p)) return mHeldValues[p];
-  return mProgram ? slot(NoteSlots::slotOf(p)) : 0.0;
-}
-
 void Note::setEnvelopeSetting(Synth::eVstParameters p, double value) {
   switch (p) {
     case Synth::EnvAttack: mVolumeEnvelope.setAttack(value); break;

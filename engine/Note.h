@@ -13,6 +13,7 @@
 #include "engine/Constants.h"
 #include "engine/FmModulator.h"
 #include "engine/Modulator.h"
+#include "engine/NoteSlots.h"
 #include "engine/OnePoleSmoother.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/StraightFade.h"
@@ -109,7 +110,10 @@ class Note : public AudioProcessingUnit {
   // Plays with the record's value from now on.
   void releaseSetting(Synth::eVstParameters p);
   // The value it plays with now.
-  double setting(Synth::eVstParameters p) const;
+  double setting(Synth::eVstParameters p) const {
+    if (holdsSetting(p)) return mHeldValues[p];
+    return mProgram ? slot(NoteSlots::slotOf(p)) : 0.0;
+  }
   // Oscillator k's parameter of those oscillator 1's p is.
   static Synth::eVstParameters ofOscillator(Synth::eVstParameters p, int k) {
     return static_cast<Synth::eVstParameters>(p + k * (Synth::Osc2OnOff - Synth::Osc1OnOff));
@@ -206,10 +210,14 @@ class Note : public AudioProcessingUnit {
   struct OscillatorSwitches {
     bool on = false;
     double selector = 0.0;
+    // The waveform the selector's step picks.
+    int waveform = 0;
     bool invert = false;
-    // The same sound: both off, or on with the same waveform, as the
-    // selector's step picks it, the same way up.
-    bool operator==(const OscillatorSwitches& o) const;
+    // The same sound: both off, or on with the same waveform the same way up.
+    bool operator==(const OscillatorSwitches& o) const {
+      if (!on || !o.on) return on == o.on;
+      return waveform == o.waveform && invert == o.invert;
+    }
   };
   // As long as dump/expand's high-pass takes to follow a DC.
   static constexpr double kSwitchFadeSeconds = 0.1;

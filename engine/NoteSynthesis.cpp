@@ -148,7 +148,7 @@ int Note::synthesizeRun(int frames) {
 bool Note::drawsNoise() const {
   if (!mProgram) return false;
   auto noise = [](const OscillatorSwitches& s) {
-    return s.on && WaveformProvider::getWaveformIndex(s.selector) == kWaveWhiteNoize;
+    return s.on && s.waveform == kWaveWhiteNoize;
   };
   // What the switches are set to, and what a fade sounds of them.
   for (int k = 0; k < kNumOscillators; ++k) {
@@ -161,17 +161,12 @@ bool Note::drawsNoise() const {
   return false;
 }
 
-bool Note::OscillatorSwitches::operator==(const OscillatorSwitches& o) const {
-  if (!on || !o.on) return on == o.on;
-  return WaveformProvider::getWaveformIndex(selector) == WaveformProvider::getWaveformIndex(o.selector) &&
-         invert == o.invert;
-}
-
 Note::OscillatorSwitches Note::switchesNow(int k) const {
   const int base = NoteSlots::oscillatorBase(k);
   OscillatorSwitches s;
   s.on = oscillatorOn(slot(base + NoteSlots::kOnOff));
   s.selector = slot(base + NoteSlots::kWaveform);
+  s.waveform = WaveformProvider::getWaveformIndex(s.selector);
   s.invert = invertsWaveform(slot(base + NoteSlots::kInvertWaveform));
   return s;
 }
@@ -247,7 +242,8 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
       }
     }
   }
-  uint8_t switchedOn[kChunkFrames] = {};
+  uint8_t switchedOn[kChunkFrames];
+  std::fill_n(switchedOn, frames, uint8_t{0});
   for (int k = 0; k < kNumOscillators; ++k) {
     const OscillatorRun& osc = run.osc[k];
     const SwitchFade& fade = osc.switches;
