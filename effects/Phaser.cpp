@@ -49,7 +49,6 @@ void Phaser::reset() {
 void Phaser::restart() {
   reset();
   mPhase = 0.0;
-  mSilence.restart();
 }
 
 bool Phaser::AllPassChain::isClear() const {
@@ -171,10 +170,10 @@ void Phaser::processBlock(Sample** channels, int n) {
   Sample* left = channels[0];
   Sample* right = channels[1];
   for (int i = 0; i < n; ++i) {
-    const bool silent = left[i] == 0 && right[i] == 0 && mLeft.isClear() && mRight.isClear();
-    if (mSilence.waits(silent)) {
-      // Silence in and clear chains give silence out.
-      mPhase = 0.0;
+    // Silence in and chains that hold nothing give silence out, and the
+    // sweep stands still there: a sound out of silence meets it where the
+    // last one left it, whatever its rate was meanwhile.
+    if (left[i] == 0 && right[i] == 0 && mLeft.isClear() && mRight.isClear()) {
       mSmoothedDepth.step(mDepth);
       advanceFade();
       continue;

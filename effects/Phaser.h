@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "effects/SignalBound.h"
-#include "effects/SilenceWait.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 
@@ -15,7 +14,8 @@ struct QVSample {
 };
 
 // Six first-order all-pass sections per channel, their break frequency swept
-// by a sine LFO, fed back into their input and added to the dry signal.
+// by a sine LFO, fed back into their input and added to the dry signal. The
+// sweep moves only on frames that sound through it.
 class Phaser : public AudioProcessingUnit {
  public:
   static constexpr double kMaxPhaserRate = 10.0;
@@ -42,7 +42,6 @@ class Phaser : public AudioProcessingUnit {
   // Empties the all-pass chains, so that nothing rings on; the sweep goes on.
   void reset();
   // Lets go of what its chains hold, and sweeps again from the start.
-  // Its sweep also waits at its start while nothing sounds through it.
   void restart();
   // Whether anything it holds would still reach its output from silence
   // in, as it is set now: the chains' ringing, while it has depth.
@@ -97,7 +96,6 @@ class Phaser : public AudioProcessingUnit {
   double mPhaseIncrement = 0.0;
   double mDepth = 0.0;
   OnePoleSmoother mSmoothedDepth;
-  SilenceWait mSilence;
 };
 
 }  // namespace Quillvane

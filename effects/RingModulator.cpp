@@ -32,7 +32,6 @@ void RingModulator::settle() {
 
 void RingModulator::restartCarrier() {
   mPhase = 0.0;
-  mSilence.restart();
   endCarrierFade();
 }
 
@@ -115,11 +114,10 @@ void RingModulator::modulate(double** channels, int n) {
     const double w = nextCarrier();
     const double g = mFadeLevel * mSmoothedAmount.step(mAmount);
     advanceFade();
-    if (mSilence.waits(left[i] == 0.0 && right[i] == 0.0)) {
-      // Silence in gives silence out.
-      mPhase = 0.0;
-      continue;
-    }
+    // Silence in gives silence out, and the carrier stands still there, as
+    // it does while the effect is silent: a sound out of silence meets it
+    // where the last one left it, whatever its rate was meanwhile.
+    if (left[i] == 0.0 && right[i] == 0.0) continue;
     left[i] = (1.0 - g) * left[i] + g * left[i] * w;
     right[i] = (1.0 - g) * right[i] + g * right[i] * w;
     mPhase = std::fmod(mPhase + mPhaseIncrement, ConstantsD::k2_Pi);

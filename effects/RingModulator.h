@@ -1,7 +1,6 @@
 #pragma once
 
 #include "effects/DcFollow.h"
-#include "effects/SilenceWait.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
 #include "program/NormalisedSelector.h"
@@ -35,8 +34,7 @@ class RingModulator : public AudioProcessingUnit {
   // The amount's glide, the carrier's fade and the bypass fade end on their
   // targets at once.
   void settle() override;
-  // The carrier starts again from its first phase, in the shape set. It
-  // also waits at its first phase while nothing sounds through it.
+  // The carrier starts again from its first phase, in the shape set.
   void restartCarrier();
 
   double getMaxFrequency() const { return mMaxFrequency; }
@@ -73,7 +71,6 @@ class RingModulator : public AudioProcessingUnit {
   unsigned mWaveformLeft = kRingSine;
   DcFollowFade mCarrierFade;
   OnePoleSmoother mSmoothedAmount;
-  SilenceWait mSilence;
 };
 
 }  // namespace Quillvane
