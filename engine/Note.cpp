@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 
 #include "engine/MasterSynth.h"
 #include "engine/NoteSlots.h"
@@ -177,13 +176,13 @@ void Note::settleAtNextRun() {
 }
 
 void Note::holdSetting(Synth::eVstParameters p, double value) {
-  mHeldSettings[p / 64] |= uint64_t{1} << (p % 64);
+  mHeldSettings.set(p);
   mHeldValues[p] = value;
   setEnvelopeSetting(p, value);
 }
 
 void Note::releaseSetting(Synth::eVstParameters p) {
-  mHeldSettings[p / 64] &= ~(uint64_t{1} << (p % 64));
+  mHeldSettings.reset(p);
   if (mProgram) setEnvelopeSetting(p, slot(NoteSlots::slotOf(p)));
 }
 
@@ -204,10 +203,8 @@ void Note::setEnvelopeSetting(Synth::eVstParameters p, double value) {
 }
 
 void Note::releaseHeldSettings() {
-  for (int word = 0; word < static_cast<int>(std::size(mHeldSettings)); ++word) {
-    for (uint64_t rest = mHeldSettings[word]; rest != 0; rest &= rest - 1) {
-      releaseSetting(static_cast<Synth::eVstParameters>(word * 64 + __builtin_ctzll(rest)));
-    }
+  for (int p = 0; p < Synth::kNumParameters && mHeldSettings.any(); ++p) {
+    if (mHeldSettings.test(p)) releaseSetting(static_cast<Synth::eVstParameters>(p));
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -106,7 +107,7 @@ class Note : public AudioProcessingUnit {
   // with value from now until the setting is released or the voice's next
   // note starts, which takes the record's.
   void holdSetting(Synth::eVstParameters p, double value);
-  bool holdsSetting(Synth::eVstParameters p) const { return (mHeldSettings[p / 64] >> (p % 64)) & 1u; }
+  bool holdsSetting(Synth::eVstParameters p) const { return mHeldSettings.test(p); }
   // Plays with the record's value from now on.
   void releaseSetting(Synth::eVstParameters p);
   // The value it plays with now.
@@ -383,7 +384,7 @@ class Note : public AudioProcessingUnit {
   bool mSettleAtNextNote = false;
   DriveClip mDriveClips[kNumOscillators];
   // A bit for each setting held, and the values held.
-  uint64_t mHeldSettings[(Synth::kNumParameters + 63) / 64] = {};
+  std::bitset<Synth::kNumParameters> mHeldSettings;
   double mHeldValues[Synth::kNumParameters] = {};
   SwitchFade mSwitchFades[kNumOscillators];
   double mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * ConstantsD::kDefaultSampleRate);

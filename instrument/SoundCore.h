@@ -149,18 +149,20 @@ void SoundCore::applyChanges(const Changes& changes) {
   using Quillvane::Synth::eVstParameters;
   // What a value changes is judged from the record, which holds what the
   // sound takes.
-  ParameterBits taken;
+  ParameterBits taken, rounding;
   SoundParts reaching = 0;
   changes.forEach([&](int paramIdx, double value) {
     const auto p = static_cast<eVstParameters>(paramIdx);
     mUnheard.reset(p);
-    if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kNothing) {
+    const ChangeSize size = changeSize(p, mSynthProgram[p], value);
+    if (size == ChangeSize::kNothing) {
       // A switch or selector's value of the step it stands at: kept, as
       // everything that reads it hears the step alone.
       if (parameterRoute(p).step) keepValueOfTheSameStep(p, value);
       return;
     }
     taken.set(p);
+    rounding.set(p, size == ChangeSize::kRounding);
     reaching |= parameterRoute(p).parts;
   });
   if (taken.none()) return;
@@ -170,7 +172,7 @@ void SoundCore::applyChanges(const Changes& changes) {
       const auto p = static_cast<eVstParameters>(paramIdx);
       if (!taken.test(p)) return;
       const ParameterRoute& route = parameterRoute(p);
-      if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kRounding) {
+      if (rounding.test(p)) {
         // Heard as nothing where it would meet sound; in silence it lands
         // as exactly as any other value.
         if (route.parts & sounding) {
