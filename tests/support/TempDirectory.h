@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -35,9 +36,13 @@ inline const std::string kTemporaryFolderOfItsOwn = temporaryFolderOfItsOwn();
 // Elsewhere, each folder is held under a lock of the open folder for as long
 // as it is a test's, and the first folder a test process makes removes those
 // that no test holds: a test that ended without its destructors left them.
-// Their names, "thudrokka-test-PID-N", are those of folders that are held;
-// a folder named otherwise is left alone, held or not.
+// A folder is certainly a test's where it bears the mark a test writes in it
+// once it holds it, beside the folder the test works in; its name,
+// "thudrokka-test-PID-N", only saves opening others. A folder without the
+// mark is left alone, whatever its name and whether or not it is held.
 constexpr char kTestFolderPrefix[] = "thudrokka-test-";
+constexpr char kTestFolderMark[] = "made-and-held-by-a-thudrokka-test";
+constexpr char kTestWorkFolder[] = "work";
 
 inline bool isHeldTestFolderName(const std::string& name) {
   const std::size_t prefix = sizeof kTestFolderPrefix - 1;
@@ -56,6 +61,12 @@ inline bool stillNamed(int fd, const std::filesystem::path& path) {
          opened.st_ino == named.st_ino;
 }
 
+// Whether the folder bears a test's mark, as a file of its own.
+inline bool bearsTestMark(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(path / kTestFolderMark, error));
+}
+
 // Removes the test folders in folder that no test holds.
 inline void removeAbandonedTestFolders(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
@@ -67,7 +78,9 @@ inline void removeAbandonedTestFolders(const std::filesystem::path& folder) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     // Held from the test to the removal, no test can take it meanwhile.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path)) std::filesystem::remove_all(path, error);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path) && bearsTestMark(path)) {
+      std::filesystem::remove_all(path, error);
+    }
     ::close(fd);
   }
 }
@@ -83,10 +96,13 @@ class TempDirectory {
     std::random_device seed;
     for (int attempt = 0; attempt < 100; ++attempt) {
       mPath = folder / (kTestFolderPrefix + std::to_string(::getpid()) + "-" + std::to_string(seed()));
-      if (std::filesystem::create_directory(mPath) && held()) return;
+      if (std::filesystem::create_directory(mPath) && held()) {
+        std::ofstream(mPath / kTestFolderMark).flush();
+        break;
+      }
     }
-    // Never held, it is made all the same.
-    std::filesystem::create_directories(mPath);
+    // Never held, it is made all the same, and bears no mark.
+    std::filesystem::create_directories(mPath / kTestWorkFolder);
   }
   ~TempDirectory() {
     std::error_code ignored;
@@ -96,10 +112,10 @@ class TempDirectory {
   TempDirectory(const TempDirectory&) = delete;
   TempDirectory& operator=(const TempDirectory&) = delete;
 
-  std::string path(const std::string& name = "") const { return (mPath / name).string(); }
+  std::string path(const std::string& name = "") const { return (mPath / kTestWorkFolder / name).string(); }
 
   // The names in the directory, hidden ones included, sorted.
-  std::vector<std::string> entries() const { return folderEntries(mPath); }
+  std::vector<std::string> entries() const { return folderEntries(path()); }
 
  private:
   // Whether the directory just made is now held. One taken for abandoned

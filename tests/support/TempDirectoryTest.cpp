@@ -21,7 +21,10 @@ namespace {
 using testsupport::TempDirectory;
 using Names = std::vector<std::string>;
 
-std::string nameOf(const TempDirectory& dir) { return std::filesystem::path(dir.path()).parent_path().filename(); }
+// The name of the folder the test holds, above the one it works in.
+std::string nameOf(const TempDirectory& dir) {
+  return std::filesystem::path(dir.path()).parent_path().parent_path().filename();
+}
 
 // A test process whose temporary folder is folder, holding a folder of its
 // own there until it is killed: the folder's name.
@@ -60,10 +63,11 @@ TEST(TempDirectory, OnlyTheFoldersOfEndedTestsAreRemoved) {
   machine ? ::setenv("TMPDIR", before.c_str(), 1) : ::unsetenv("TMPDIR");
   std::ofstream(live.path("file")) << "data";
   const std::string running = nameOf(live);
-  // Folders that no test of ours made, whatever their names say, and what
-  // is no folder.
+  // Folders that no test of ours made, whatever their names say (one with
+  // a test folder's name, unheld, but without the mark), and what is no
+  // folder.
   const Names others = {"thudrokka-test-1234", "thudrokka-test-12-x", "thudrokka-test--1", "thudrokka-test-1-",
-                        "other-12-34"};
+                        "other-12-34", "thudrokka-test-34-56"};
   for (const std::string& name : others) std::filesystem::create_directory(dir.path(name));
   std::ofstream(dir.path("thudrokka-test-56-78")) << "a file";
   std::filesystem::create_directory(dir.path("target"));
