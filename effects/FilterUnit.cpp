@@ -101,43 +101,31 @@ void FilterUnit::settle() {
   settleBank(mBank2, selection2(mMode2));
 }
 
-FadeTurn FilterUnit::turnOf(const Bank& bank, Design picked) {
-  return fadeTurn(picked, bank.playing, bank.left, bank.fade.running(), std::equal_to<Design>());
-}
-
 void FilterUnit::settleBank(Bank& bank, Design picked) {
-  // The design being left holds what it played up to now.
-  if (turnOf(bank, picked) == FadeTurn::kTurnsRound) turnRound(bank);
-  if (picked != bank.playing) pick(bank, picked, false);
-  bank.fade.end();
+  if (!plays(bank, picked)) startFromSilence(picked);
+  bank.fade.land(picked);
   bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
 }
 
-void FilterUnit::pick(Bank& bank, Design picked, bool fade) {
+void FilterUnit::startFromSilence(Design picked) {
   resetSettled(*design(picked), mSampleRate, referenceTransitionSamples());
-  bank.left = bank.playing;
-  bank.playing = picked;
-  bank.playingIsNew = true;
-  bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
-  if (fade) {
-    bank.fade.start();
-  } else {
-    bank.fade.end();
-  }
-}
-
-void FilterUnit::turnRound(Bank& bank) {
-  std::swap(bank.playing, bank.left);
-  std::swap(bank.powerPlaying, bank.powerLeft);
-  bank.playingIsNew = !bank.playingIsNew;
-  bank.fade.reverse();
 }
 
 void FilterUnit::runBank(Bank& bank, Design picked, double* const* input, int n) {
   for (int from = 0; from < n;) {
-    const FadeTurn turn = turnOf(bank, picked);
-    if (turn == FadeTurn::kStarts) pick(bank, picked, true);
-    if (turn == FadeTurn::kTurnsRound) turnRound(bank);
+    switch (bank.fade.follow(picked)) {
+      case FadeTurn::kStarts:
+        startFromSilence(picked);
+        bank.playingIsNew = true;
+        bank.powerPlaying = bank.powerLeft = bank.crossPower = 0.0;
+        break;
+      case FadeTurn::kTurnsRound:
+        std::swap(bank.powerPlaying, bank.powerLeft);
+        bank.playingIsNew = !bank.playingIsNew;
+        break;
+      case FadeTurn::kStays:
+      case FadeTurn::kWaits: break;
+    }
     // The design left runs no further than its fade, and a third design
     // that waits for the fade, which never steps, starts where it ends.
     const int length = bank.fade.runFrames(n - from);
@@ -151,12 +139,12 @@ void FilterUnit::runStretch(Bank& bank, double* const* input, int from, int n) {
   double* out[2] = {bank.output.left() + from, bank.output.right() + from};
   std::copy(in[0], in[0] + n, out[0]);
   std::copy(in[1], in[1] + n, out[1]);
-  design(bank.playing)->process(n, out);
+  design(bank.fade.playing())->process(n, out);
   if (!bank.fade.running()) return;
   double* leaving[2] = {bank.leaving.left(), bank.leaving.right()};
   std::copy(in[0], in[0] + n, leaving[0]);
   std::copy(in[1], in[1] + n, leaving[1]);
-  design(bank.left)->process(n, leaving);
+  design(bank.fade.left())->process(n, leaving);
   const double pole = mFollowPole;
   const double gain = 1.0 - pole;
   for (int i = 0; i < n; ++i) {
@@ -171,8 +159,8 @@ void FilterUnit::runStretch(Bank& bank, double* const* input, int from, int n) {
     // Where the two cancel, the mix is taken to the power it would have had
     // had they added as much as they cancel, at most the square of the level
     // between theirs; a straight fade there would dip to near silence.
-    const double mixL = w * aL + (1.0 - w) * bL;
-    const double mixR = w * aR + (1.0 - w) * bR;
+    const double mixL = bank.fade.mix(aL, bL);
+    const double mixR = bank.fade.mix(aR, bR);
     double g = 1.0;
     if (bank.crossPower < 0.0) {
       const double mixPower = w * w * bank.powerPlaying + (1.0 - w) * (1.0 - w) * bank.powerLeft +
@@ -260,7 +248,9 @@ FilterUnit::Design FilterUnit::selection2(double x) {
 Dsp::Filter* FilterUnit::getSelectedDSPFilter1(double x) { return design(selection1(x)); }
 Dsp::Filter* FilterUnit::getSelectedDSPFilter2(double x) { return design(selection2(x)); }
 
-bool FilterUnit::plays(const Bank& bank, Design d) { return d == bank.playing || (bank.fade.running() && d == bank.left); }
+bool FilterUnit::plays(const Bank& bank, Design d) {
+  return bank.fade.anySounds([d](Design sounding) { return sounding == d; });
+}
 
 bool FilterUnit::runs(Design d) const { return !isFadedOut() && (plays(mBank1, d) || plays(mBank2, d)); }
 

@@ -9,6 +9,7 @@
 #include "effects/SignalBound.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
+#include "engine/SettingFade.h"
 
 namespace Quillvane {
 
@@ -98,15 +99,13 @@ class FilterUnit : public AudioProcessingUnit {
   // One side of the unit: the design its selector picked, and the one it
   // left while that fades out.
   struct Bank {
-    explicit Bank(Design design, int blockSize) : output(blockSize), leaving(blockSize), playing(design) {}
+    explicit Bank(Design design, int blockSize) : output(blockSize), leaving(blockSize), fade(kDcFollowSeconds, design) {}
     StereoScratch output;
     StereoScratch leaving;
-    Design playing;
-    Design left = kNumDesigns;
+    SettingFade<Design> fade;
     // Whether the design playing is the one the fade started from silence;
     // the other plays on as it did before the fade.
     bool playingIsNew = true;
-    DcFollowFade fade;
     // Followers of the power of the two designs' outputs and of their
     // product, while the fade runs.
     double powerPlaying = 0.0;
@@ -117,12 +116,10 @@ class FilterUnit : public AudioProcessingUnit {
   void runBank(Bank& bank, Design picked, double* const* input, int n);
   // Samples from..from + n of the block, through the designs as they stand.
   void runStretch(Bank& bank, double* const* input, int from, int n);
-  // The design picked plays from here on, from silence; faded in or at once.
-  void pick(Bank& bank, Design picked, bool fade);
-  // Back to the design it leaves, from where the fade stands.
-  static void turnRound(Bank& bank);
-  // What the bank's fade does with the design picked now.
-  static FadeTurn turnOf(const Bank& bank, Design picked);
+  // The design picked starts from silence.
+  void startFromSilence(Design picked);
+  // The bank plays the design picked at once: one it plays or fades out
+  // goes on from where it stands, any other starts from silence.
   void settleBank(Bank& bank, Design picked);
   // Whether the bank plays the design or fades it out.
   static bool plays(const Bank& bank, Design d);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <utility>
 
 namespace Quillvane {
 
@@ -11,7 +9,7 @@ RingModulator::RingModulator() : mPhaseIncrement(1.0 / mSampleRate) { setBypassF
 
 void RingModulator::init() {
   mWaveformSet = kRingSine;
-  endCarrierFade();
+  mCarrierFade.land(mWaveformSet);
   mPhase = 0.0;
   mPhaseIncrement = 1.0 / mSampleRate;
   mSmoothedAmount.setPole(defaultSmoothPole(mSampleRate));
@@ -27,17 +25,12 @@ void RingModulator::setSampleRate(double rate) {
 void RingModulator::settle() {
   AudioProcessingUnit::settle();
   mSmoothedAmount.jumpTo(mAmount);
-  endCarrierFade();
+  mCarrierFade.land(mWaveformSet);
 }
 
 void RingModulator::restartCarrier() {
   mPhase = 0.0;
-  endCarrierFade();
-}
-
-void RingModulator::endCarrierFade() {
-  mWaveform = mWaveformLeft = mWaveformSet;
-  mCarrierFade.end();
+  mCarrierFade.land(mWaveformSet);
 }
 
 void RingModulator::setFrequency(double v) {
@@ -82,23 +75,11 @@ double RingModulator::carrier(unsigned waveform) const {
 }
 
 double RingModulator::nextCarrier() {
-  switch (fadeTurn(mWaveformSet, mWaveform, mWaveformLeft, mCarrierFade.running(), std::equal_to<unsigned>())) {
-    case FadeTurn::kStarts:
-      mWaveformLeft = mWaveform;
-      mWaveform = mWaveformSet;
-      mCarrierFade.start();
-      break;
-    case FadeTurn::kTurnsRound:
-      std::swap(mWaveform, mWaveformLeft);
-      mCarrierFade.reverse();
-      break;
-    case FadeTurn::kStays:
-    case FadeTurn::kWaits: break;
-  }
-  if (!mCarrierFade.running()) return carrier(mWaveform);
-  const double w = mCarrierFade.weight();
+  mCarrierFade.follow(mWaveformSet);
+  if (!mCarrierFade.running()) return carrier(mCarrierFade.playing());
+  const double w = mCarrierFade.mix(carrier(mCarrierFade.playing()), carrier(mCarrierFade.left()));
   mCarrierFade.advance();
-  return w * carrier(mWaveform) + (1.0 - w) * carrier(mWaveformLeft);
+  return w;
 }
 
 void RingModulator::modulate(double** channels, int n) {

@@ -3,6 +3,7 @@
 #include "effects/DcFollow.h"
 #include "engine/AudioProcessingUnit.h"
 #include "engine/OnePoleSmoother.h"
+#include "engine/SettingFade.h"
 #include "program/NormalisedSelector.h"
 
 namespace Quillvane {
@@ -57,7 +58,6 @@ class RingModulator : public AudioProcessingUnit {
   double carrier(unsigned waveform) const;
   // The carrier for this sample, the fade between shapes moved on by it.
   double nextCarrier();
-  void endCarrierFade();
   void updateIncrement();
 
   double mMaxFrequency = kMaxRingRate;
@@ -65,11 +65,9 @@ class RingModulator : public AudioProcessingUnit {
   double mAmount = 0.0;
   double mPhase = 0.0;
   double mPhaseIncrement;
-  // As set, as the carrier plays, and as it fades out.
   unsigned mWaveformSet = kRingSine;
-  unsigned mWaveform = kRingSine;
-  unsigned mWaveformLeft = kRingSine;
-  DcFollowFade mCarrierFade;
+  // The shape the carrier plays, and the one it fades out.
+  SettingFade<unsigned> mCarrierFade{kDcFollowSeconds, kRingSine};
   OnePoleSmoother mSmoothedAmount;
 };
 

@@ -65,7 +65,7 @@ void Note::setSampleRate(double rate) {
   for (FmModulator& op : mFmOperators) op.setSampleRate(rate);
   mReferenceRatio = referenceRatio(rate);
   mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * rate);
-  for (SwitchFade& switches : mSwitchFades) switches.fade.setSampleRate(rate);
+  for (SwitchFade& switches : mSwitchFades) switches.setSampleRate(rate);
   setSmootherPoles();
   for (OscillatorFilter& filter : mFilters) filter.highPass.setSampleRate(rate);
   clearFilters();
@@ -212,9 +212,7 @@ void Note::keyOn(int velocity) {
   releaseHeldSettings();
   // A note starts with its switches as set.
   for (int k = 0; mProgram && k < kNumOscillators; ++k) {
-    const OscillatorSwitches now = switchesNow(k);
-    mSwitchFades[k].from = mSwitchFades[k].to = now;
-    mSwitchFades[k].fade.end();
+    mSwitchFades[k].land(switchesNow(k));
     mFilterEnvelopeInversions[k] = invertsFilterEnvelope(slot(NoteSlots::kInvertFilterEnvelope1 + k)) ? 1.0 : 0.0;
   }
   if (mSettleAtNextNote) {

@@ -17,7 +17,7 @@
 #include "engine/NoteSlots.h"
 #include "engine/OnePoleSmoother.h"
 #include "engine/PitchEnvelope.h"
-#include "engine/StraightFade.h"
+#include "engine/SettingFade.h"
 #include "program/NormalisedSelector.h"
 #include "program/QVSynthProgram.h"
 
@@ -224,21 +224,13 @@ class Note : public AudioProcessingUnit {
   static constexpr double kSwitchFadeSeconds = 0.1;
   // A change of an oscillator's switches while the voice plays fades from
   // the signal they made to the one they make: at once it would step the
-  // DC the oscillator gives. A change back turns the fade where it stands;
-  // any other waits for it to end.
-  struct SwitchFade {
-    OscillatorSwitches from, to;
-    StraightFade fade{kSwitchFadeSeconds};
-    bool running() const { return fade.running(); }
-    // What the fade does with the switches set now.
-    FadeTurn turn(const OscillatorSwitches& now) const {
-      return fadeTurn(now, to, from, fade.running(), std::equal_to<OscillatorSwitches>());
-    }
+  // DC the oscillator gives.
+  struct SwitchFade : SettingFade<OscillatorSwitches> {
+    SwitchFade() : SettingFade(kSwitchFadeSeconds, OscillatorSwitches()) {}
   };
   struct OscillatorRun {
     double* buffer;
     bool sounding;
-    SwitchFade switches;  // as the run starts
     double frequency;
     double tuneDepth;
   };
@@ -313,15 +305,13 @@ class Note : public AudioProcessingUnit {
   void setEnvelopeSetting(Synth::eVstParameters p, double value);
   void releaseHeldSettings();
   OscillatorSwitches switchesNow(int oscillator) const;
-  // At a run's start: a change of the switches starts, turns or waits.
+  // At a run's start: each oscillator's fade takes its switches as set.
   void followSwitches();
   // Frames of at most `frames` up to the one where a switch fade ends: a
   // run stops there, so that it sounds (and draws noise for) the switches
   // left no longer than their fade, and a change that waits starts on that
   // frame, whatever the host's blocks.
   int framesOfRun(int frames) const;
-  // The switch fade's weight at each frame of a piece, which it moves on.
-  void stepSwitchFade(int oscillator, int frames, double* weights);
 
   uint16_t mUnisonVoices = 1;
   double mUnisonDetune = 0.0;

@@ -118,9 +118,8 @@ int Note::synthesizeRun(int frames) {
   for (int k = 0; k < kNumOscillators; ++k) {
     const int base = NoteSlots::oscillatorBase(k);
     OscillatorRun& osc = run.osc[k];
-    osc.switches = mSwitchFades[k];
     osc.sounding = setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 &&
-                   (osc.switches.to.on || (osc.switches.running() && osc.switches.from.on));
+                   mSwitchFades[k].anySounds([](const OscillatorSwitches& s) { return s.on; });
     osc.buffer = mOscBuffers[k].get();
     osc.frequency = pitchFactors[k] * carrier * fineTunes[k];
     osc.tuneDepth = slot(base + NoteSlots::kFreqModAmount);
@@ -152,9 +151,8 @@ bool Note::drawsNoise() const {
   };
   // What the switches are set to, and what a fade sounds of them.
   for (int k = 0; k < kNumOscillators; ++k) {
-    const SwitchFade& fade = mSwitchFades[k];
     if (setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 &&
-        (noise(switchesNow(k)) || noise(fade.to) || (fade.running() && noise(fade.from)))) {
+        (noise(switchesNow(k)) || mSwitchFades[k].anySounds(noise))) {
       return true;
     }
   }
@@ -172,36 +170,12 @@ Note::OscillatorSwitches Note::switchesNow(int k) const {
 }
 
 void Note::followSwitches() {
-  for (int k = 0; k < kNumOscillators; ++k) {
-    SwitchFade& switches = mSwitchFades[k];
-    const OscillatorSwitches now = switchesNow(k);
-    switch (switches.turn(now)) {
-      case FadeTurn::kStarts:
-        switches.from = switches.to;
-        switches.to = now;
-        switches.fade.start();
-        break;
-      case FadeTurn::kTurnsRound:
-        std::swap(switches.from, switches.to);
-        switches.fade.reverse();
-        break;
-      case FadeTurn::kStays:
-      case FadeTurn::kWaits: break;
-    }
-  }
+  for (int k = 0; k < kNumOscillators; ++k) mSwitchFades[k].follow(switchesNow(k));
 }
 
 int Note::framesOfRun(int frames) const {
-  for (const SwitchFade& switches : mSwitchFades) frames = switches.fade.runFrames(frames);
+  for (const SwitchFade& switches : mSwitchFades) frames = switches.runFrames(frames);
   return frames;
-}
-
-void Note::stepSwitchFade(int k, int frames, double* weights) {
-  StraightFade& fade = mSwitchFades[k].fade;
-  for (int n = 0; n < frames; ++n) {
-    weights[n] = fade.weight();
-    fade.advance();
-  }
 }
 
 void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
@@ -214,6 +188,7 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
   // switches it fades from.
   double samples[kNumOscillators][2][kChunkFrames];
   double fading[kNumOscillators][2][kChunkFrames];
+  // An oscillator's switches that are off draw nothing, not even noise.
   if (run.noise) {
     // The noise generator is shared: its draws keep the frame, oscillator
     // and unison order.
@@ -221,11 +196,13 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
       if (walk.positions[n] < 0) continue;
       for (int k = 0; k < kNumOscillators; ++k) {
         if (!run.osc[k].sounding) continue;
-        const SwitchFade& fade = run.osc[k].switches;
+        const SwitchFade& fade = mSwitchFades[k];
         for (int u = 0; u < voices; ++u) {
-          samples[k][u][n] = mProvider->getWaveformSample(fade.to.selector, walk.phases[2 * k + u][n]);
-          if (fade.running()) {
-            fading[k][u][n] = mProvider->getWaveformSample(fade.from.selector, walk.phases[2 * k + u][n]);
+          if (fade.playing().on) {
+            samples[k][u][n] = mProvider->getWaveformSample(fade.playing().selector, walk.phases[2 * k + u][n]);
+          }
+          if (fade.running() && fade.left().on) {
+            fading[k][u][n] = mProvider->getWaveformSample(fade.left().selector, walk.phases[2 * k + u][n]);
           }
         }
       }
@@ -233,11 +210,13 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
   } else {
     for (int k = 0; k < kNumOscillators; ++k) {
       if (!run.osc[k].sounding) continue;
-      const SwitchFade& fade = run.osc[k].switches;
+      const SwitchFade& fade = mSwitchFades[k];
       for (int u = 0; u < voices; ++u) {
-        mProvider->getWaveformSamples(fade.to.selector, walk.phases[2 * k + u], samples[k][u], frames);
-        if (fade.running()) {
-          mProvider->getWaveformSamples(fade.from.selector, walk.phases[2 * k + u], fading[k][u], frames);
+        if (fade.playing().on) {
+          mProvider->getWaveformSamples(fade.playing().selector, walk.phases[2 * k + u], samples[k][u], frames);
+        }
+        if (fade.running() && fade.left().on) {
+          mProvider->getWaveformSamples(fade.left().selector, walk.phases[2 * k + u], fading[k][u], frames);
         }
       }
     }
@@ -246,29 +225,31 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
   std::fill_n(switchedOn, frames, uint8_t{0});
   for (int k = 0; k < kNumOscillators; ++k) {
     const OscillatorRun& osc = run.osc[k];
-    const SwitchFade& fade = osc.switches;
+    SwitchFade& fade = mSwitchFades[k];
+    const OscillatorSwitches& playing = fade.playing();
+    const OscillatorSwitches& left = fade.left();
     const uint8_t bit = static_cast<uint8_t>(1u << k);
     if (!osc.sounding) {
       // Silence rather than leftovers, which process() would replay as
       // its volume fades, in pieces as long as the host's blocks.
       storeSilence(osc.buffer, walk.positions, frames);
-      if (fade.to.on || (fade.running() && fade.from.on)) {
+      if (fade.anySounds([](const OscillatorSwitches& s) { return s.on; })) {
         for (int n = 0; n < frames; ++n) switchedOn[n] |= bit;
       }
       continue;
     }
     double values[kChunkFrames];
-    unison(values, samples[k][0], samples[k][1], voices, frames, fade.to.on, fade.to.invert);
+    unison(values, samples[k][0], samples[k][1], voices, frames, playing.on, playing.invert);
     if (fade.running()) {
-      double from[kChunkFrames], weights[kChunkFrames];
-      unison(from, fading[k][0], fading[k][1], voices, frames, fade.from.on, fade.from.invert);
-      stepSwitchFade(k, frames, weights);
+      double from[kChunkFrames];
+      unison(from, fading[k][0], fading[k][1], voices, frames, left.on, left.invert);
       for (int n = 0; n < frames; ++n) {
-        values[n] = weights[n] * values[n] + (1.0 - weights[n]) * from[n];
+        values[n] = fade.mix(values[n], from[n]);
         // Switched off, it sounds until its fade ends.
-        if (fade.to.on || (fade.from.on && weights[n] < 1.0)) switchedOn[n] |= bit;
+        if (playing.on || (left.on && fade.running())) switchedOn[n] |= bit;
+        fade.advance();
       }
-    } else if (fade.to.on) {
+    } else if (playing.on) {
       for (int n = 0; n < frames; ++n) switchedOn[n] |= bit;
     }
     for (int n = 0; n < frames; ++n) {

@@ -42,18 +42,4 @@ class StraightFade {
   int mLeft = 0;
 };
 
-// What a fade between two settings does when the setting is `now`: it
-// stays where it is set, starts a fade from the setting it plays, turns a
-// running fade round where the setting goes back to the one it leaves, or
-// lets a third setting wait for the fade to end, since a fade cut short
-// would step. `same` tells settings that sound alike.
-enum class FadeTurn { kStays, kStarts, kTurnsRound, kWaits };
-
-template <class Setting, class Same>
-FadeTurn fadeTurn(const Setting& now, const Setting& playing, const Setting& left, bool running, Same same) {
-  if (same(now, playing)) return FadeTurn::kStays;
-  if (!running) return FadeTurn::kStarts;
-  return same(now, left) ? FadeTurn::kTurnsRound : FadeTurn::kWaits;
-}
-
 }  // namespace Quillvane

@@ -8,12 +8,10 @@ EffectChain::EffectChain() = default;
 
 void EffectChain::setBlockSize(int frames) {
   for (EffectStage* stage : mStages) stage->setBlockSize(frames);
-  mCutSectionFade.setBlockSize(frames);
 }
 
 void EffectChain::setSampleRate(double sampleRate) {
   for (EffectStage* stage : mStages) stage->setSampleRate(sampleRate);
-  mCutSectionFade.setSampleRate(sampleRate);
 }
 
 void EffectChain::restart() {
@@ -25,23 +23,7 @@ bool EffectChain::runs(Path path, const Quillvane::QVSynthProgram& record) {
 }
 
 void EffectChain::run(Path path, double** channels, int frames) {
-  for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) {
-    if (i == kSectionStart) {
-      runSection(channels, frames);
-      i = kSectionEnd - 1;
-    } else {
-      mStages[i]->run(channels, frames);
-    }
-  }
-}
-
-void EffectChain::runSection(double** channels, int frames) {
-  for (int done = 0; done < frames;) {
-    double* part[2] = {channels[0] + done, channels[1] + done};
-    const int n = mCutSectionFade.enter(part, frames - done);
-    for (int i = kSectionStart; i < kSectionEnd; ++i) mStages[i]->run(part, n);
-    done += n;
-  }
+  for (int i = kPathStart[path]; i < kPathStart[path + 1]; ++i) mStages[i]->run(channels, frames);
 }
 
 void EffectChain::findArrivals(int path, bool voicesSound, Arrivals& arrivals) const {

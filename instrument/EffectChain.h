@@ -94,12 +94,6 @@ class EffectChain {
 
   // Where each path's stages begin in mStages; the last entry ends them.
   static constexpr int kPathStart[kNumPaths + 1] = {0, 9, kNumStages};
-  // The distortion section's stages in mStages, on the main path, which
-  // share its fade: from the hold up to the curve.
-  static constexpr int kSectionStart = 3;
-  static constexpr int kSectionEnd = 7;
-  // Those stages on the channels, in runs the section's fade asks for.
-  void runSection(double** channels, int frames);
   // The part each of mStages belongs to.
   static constexpr SoundParts kStageParts[kNumStages] = {
       SoundPart::kFilterUnits, SoundPart::kRingModulator, SoundPart::kPhaser,      SoundPart::kRateReduction,
@@ -116,15 +110,15 @@ class EffectChain {
   Quillvane::DumpExpand mDumpExpand;
   Quillvane::DumpExpand mBassDumpExpand;
 
-  CutSectionFade mCutSectionFade{mBitCrasher, mDistortion};
+  DistortionSection mDistortionSection{mBitCrasher, mDistortion};
 
   UnitStage<Quillvane::FilterUnit> mFilterStage{mFilterUnit};
   RingModulatorStage mRingStage{mRingModulator};
   UnitStage<Quillvane::Phaser> mPhaserStage{mPhaser};
-  RateReductionStage mRateReductionStage{mDistortion, mCutSectionFade};
-  BitCrusherStage mBitCrusherStage{mBitCrasher, mCutSectionFade};
-  GateStage mGateStage{mDistortion, mCutSectionFade};
-  CurveStage mCurveStage{mDistortion, mCutSectionFade};
+  RateReductionStage mRateReductionStage{mDistortion, mDistortionSection};
+  BitCrusherStage mBitCrusherStage{mBitCrasher, mDistortionSection};
+  GateStage mGateStage{mDistortion, mDistortionSection};
+  CurveStage mCurveStage{mDistortion, mDistortionSection};
   UnitStage<Quillvane::Equalizer> mEqualizerStage{mEqualizer};
   UnitStage<Quillvane::DumpExpand> mDumpExpandStage{mDumpExpand};
   UnitStage<Quillvane::DumpExpand> mBassDumpExpandStage{mBassDumpExpand};

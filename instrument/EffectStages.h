@@ -9,7 +9,7 @@
 #include "effects/Distortion.h"
 #include "effects/Phaser.h"
 #include "effects/RingModulator.h"
-#include "instrument/CutSectionFade.h"
+#include "instrument/DistortionSection.h"
 #include "instrument/EffectStage.h"
 
 // Each effect unit's life as one stage of the chain, or, for the distortion,
@@ -80,17 +80,18 @@ class RingModulatorStage final : public EffectStage {
   Quillvane::RingModulator& mUnit;
 };
 
-// The distortion's sample-and-hold, first of the section that shares the
-// fade of its switches; the chain enters the fade before it. This stage also
-// gives the distortion its rate, once for its stages.
+// The distortion's sample-and-hold, first of the section: running it runs
+// the whole section, which takes the stages after it in turn. This stage
+// also gives the distortion its rate, once for its stages.
 class RateReductionStage final : public EffectStage {
  public:
-  RateReductionStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
+  RateReductionStage(Quillvane::Distortion& unit, DistortionSection& section) : mUnit(unit), mSection(section) {}
 
-  void setBlockSize(int) override {}
+  void setBlockSize(int frames) override { mSection.setBlockSize(frames); }
   void setSampleRate(double sampleRate) override {
     mSampleRate = sampleRate;
     mUnit.setSampleRate(sampleRate);
+    mSection.setSampleRate(sampleRate);
   }
   void empty() override {
     mUnit.reset();
@@ -118,12 +119,7 @@ class RateReductionStage final : public EffectStage {
     return {repeated.peak, repeated.size * std::sqrt(longestHold)};
   }
   double cutLevel() const override { return 0.0; }
-  void run(double** channels, int frames) override {
-    const bool fading = mSection.running();
-    mUnit.applySampleRateConversion(!mSection.settings().distortion.off, channels,
-                                    fading && !mSection.settingsBefore().distortion.off, mSection.heldBefore(),
-                                    fading ? mSection.before() : nullptr, frames);
-  }
+  void run(double** channels, int frames) override { mSection.run(channels, frames); }
 
  private:
   // The unit's own hold runs under the settings the section runs under and
@@ -136,7 +132,7 @@ class RateReductionStage final : public EffectStage {
   }
 
   Quillvane::Distortion& mUnit;
-  CutSectionFade& mSection;
+  DistortionSection& mSection;
   double mSampleRate = Quillvane::ConstantsD::kDefaultSampleRate;
 };
 
@@ -153,48 +149,47 @@ class LevelCutStage : public EffectStage {
   Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override { return fed; }
 };
 
-// The three below share the section's fade with the hold: while a change
-// fades in, the section runs under both settings, and each cut is judged by
-// the least it cuts under any of them.
-class BitCrusherStage final : public LevelCutStage {
+// The three after the hold: the section runs each under both settings while
+// a change fades in, so each cut is judged by the least it cuts under any of
+// them.
+class SectionCutStage : public LevelCutStage {
  public:
-  BitCrusherStage(Quillvane::BitCrasher& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
+  explicit SectionCutStage(DistortionSection& section) : mSection(section) {}
   void settle() override { mSection.settle(); }
+  // The section runs it, with the hold.
+  void run(double**, int) override {}
+
+ protected:
+  DistortionSection& mSection;
+};
+
+class BitCrusherStage final : public SectionCutStage {
+ public:
+  BitCrusherStage(Quillvane::BitCrasher& unit, DistortionSection& section) : SectionCutStage(section), mUnit(unit) {}
   double cutLevel() const override {
-    return mSection.leastOver([this](const CutSectionFade::Settings& s) { return mUnit.cutLevelAt(s.crusher); });
-  }
-  void run(double** channels, int frames) override {
-    mUnit.processAt(mSection.settings().crusher, channels, frames);
-    if (mSection.running()) mUnit.processAt(mSection.settingsBefore().crusher, mSection.before(), frames);
+    return mSection.leastOver([this](const DistortionSection::Settings& s) { return mUnit.cutLevelAt(s.crusher); });
   }
 
  private:
   Quillvane::BitCrasher& mUnit;
-  CutSectionFade& mSection;
 };
 
-class GateStage final : public LevelCutStage {
+class GateStage final : public SectionCutStage {
  public:
-  GateStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
-  void settle() override { mSection.settle(); }
+  GateStage(Quillvane::Distortion& unit, DistortionSection& section) : SectionCutStage(section), mUnit(unit) {}
   double cutLevel() const override {
     return mSection.leastOver(
-        [this](const CutSectionFade::Settings& s) { return mUnit.gateCutLevelAt(s.distortion); });
-  }
-  void run(double** channels, int frames) override {
-    mUnit.applyGateAt(mSection.settings().distortion, channels, frames);
-    if (mSection.running()) mUnit.applyGateAt(mSection.settingsBefore().distortion, mSection.before(), frames);
+        [this](const DistortionSection::Settings& s) { return mUnit.gateCutLevelAt(s.distortion); });
   }
 
  private:
   Quillvane::Distortion& mUnit;
-  CutSectionFade& mSection;
 };
 
 // The distortion's curve, whose amount glides.
-class CurveStage final : public LevelCutStage {
+class CurveStage final : public SectionCutStage {
  public:
-  CurveStage(Quillvane::Distortion& unit, CutSectionFade& section) : mUnit(unit), mSection(section) {}
+  CurveStage(Quillvane::Distortion& unit, DistortionSection& section) : SectionCutStage(section), mUnit(unit) {}
   void settle() override {
     mUnit.settle();
     mSection.settle();
@@ -202,20 +197,13 @@ class CurveStage final : public LevelCutStage {
   // Both signals of a fade take the one glide of the amount.
   double cutLevel() const override {
     return mSection.leastOver(
-        [this](const CutSectionFade::Settings& s) { return mUnit.curveCutLevelAt(s.distortion); });
+        [this](const DistortionSection::Settings& s) { return mUnit.curveCutLevelAt(s.distortion); });
   }
   // A curve can take the least it is fed to full scale.
   Quillvane::SignalBound givesOut(const Quillvane::SignalBound& fed) const override {
     return fed.isSilent() ? Quillvane::SignalBound() : Quillvane::SignalBound::unbounded();
   }
-  void run(double** channels, int frames) override {
-    const bool fading = mSection.running();
-    mUnit.distort(mSection.settings().distortion, channels, fading ? &mSection.settingsBefore().distortion : nullptr,
-                  fading ? mSection.before() : nullptr, frames);
-    mSection.leave(channels, frames);
-  }
 
  private:
   Quillvane::Distortion& mUnit;
-  CutSectionFade& mSection;
 };

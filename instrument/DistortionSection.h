@@ -6,22 +6,21 @@
 #include "effects/DcFollow.h"
 #include "effects/Distortion.h"
 #include "effects/FilterSettings.h"
+#include "engine/SettingFade.h"
 
 // The distortion section, the hold, the bit crusher, the gate and the curve,
-// under a change of a switch, a selector or a level cut of it. Those change
-// what gets through by steps, and the curve can turn the least that gets
-// through into full scale with a DC. So while such a change fades in, the
-// section runs twice, under the settings before and under the new ones, and
-// the two are mixed after the curve along a fade slow enough for
+// run as one under a change of a switch, a selector or a level cut of it.
+// Those change what gets through by steps, and the curve can turn the least
+// that gets through into full scale with a DC. So while such a change fades
+// in, the section runs twice, under the settings before and under the new
+// ones, and the two are mixed after the curve along a fade slow enough for
 // dump/expand's high-pass to follow the DC it moves.
 //
-// A change back to the settings a fade leaves turns it round where it
-// stands; any other change waits for the fade to end, the section running
-// meanwhile under the settings it fades to, and then fades in from those.
-// The section runs under the settings held here, never read live from the
-// units. The four stages share it; the chain enters it before the hold.
-// Threads as EffectStage says.
-class CutSectionFade {
+// The section runs under the settings its fade holds, never read live from
+// the units, and it alone runs them: its four stages of the chain keep their
+// lives and bounds, and read here what it runs under. Threads as EffectStage
+// says.
+class DistortionSection {
  public:
   struct Settings {
     Quillvane::BitCrasher::Setting crusher;
@@ -33,8 +32,8 @@ class CutSectionFade {
   // kDcFollowSeconds: the section takes twice that.
   static constexpr double kFadeSeconds = 2.0 * Quillvane::kDcFollowSeconds;
 
-  CutSectionFade(Quillvane::BitCrasher& crusher, Quillvane::Distortion& distortion)
-      : mCrusher(crusher), mDistortion(distortion), mSettings(settingsNow()) {}
+  DistortionSection(Quillvane::BitCrasher& crusher, Quillvane::Distortion& distortion)
+      : mCrusher(crusher), mDistortion(distortion), mFade(kFadeSeconds, settingsNow()) {}
 
   void setBlockSize(int frames) { mBefore.grow(frames); }
   void setSampleRate(double sampleRate) { mFade.setSampleRate(sampleRate); }
@@ -44,36 +43,26 @@ class CutSectionFade {
   // Lets go of the sample the hold keeps for the settings before.
   void emptyHeldBefore() { mHeldBefore = Quillvane::Distortion::Held(); }
 
-  // Before the section runs on frames frames: takes a change since, and
-  // while a fade runs keeps the input for the settings before. Returns the
-  // frames the section runs on now: up to the sample where a fade ends, so
-  // that the stages hear its end, and a change that waits for it starts,
+  // The hold, the crusher, the gate and the curve on the channels, in runs
+  // that end where a fade does, so that a change that waits for it starts
   // there whatever the blocks.
-  int enter(double* const* channels, int frames);
+  void run(double** channels, int frames);
+
   bool running() const { return mFade.running(); }
   // Those the section runs under, and those a running fade comes from.
-  const Settings& settings() const { return mSettings; }
-  const Settings& settingsBefore() const { return mSettingsBefore; }
-  // The section's signal under the settings before, while the fade runs.
-  double** before() {
-    mBeforeChannels[0] = mBefore.left();
-    mBeforeChannels[1] = mBefore.right();
-    return mBeforeChannels;
-  }
+  const Settings& settings() const { return mFade.playing(); }
+  const Settings& settingsBefore() const { return mFade.left(); }
   // The sample the hold keeps for the signal under the settings before.
-  Quillvane::Distortion::Held& heldBefore() { return mHeldBefore; }
   const Quillvane::Distortion::Held& heldBefore() const { return mHeldBefore; }
   // The least of level(settings) over those the section may still run
   // under: those set now, which a waiting change fades to, those it runs
   // under, and those the running fade comes from.
   template <class Level>
   double leastOver(Level level) const {
-    double least = std::min(level(settingsNow()), level(mSettings));
-    if (mFade.running()) least = std::min(least, level(mSettingsBefore));
+    double least = std::min(level(settingsNow()), level(settings()));
+    if (running()) least = std::min(least, level(settingsBefore()));
     return least;
   }
-  // After the curve: the two signals mixed along the fade.
-  void leave(double** channels, int frames);
 
  private:
   Settings settingsNow() const { return {mCrusher.setting(), mDistortion.setting()}; }
@@ -81,13 +70,15 @@ class CutSectionFade {
     return Quillvane::BitCrasher::soundsAlike(a.crusher, b.crusher) &&
            mDistortion.soundsAlike(a.distortion, b.distortion);
   }
+  // Takes a change made since the last run, on its first frame.
+  void follow();
+  // One run, over which the fade neither starts nor ends.
+  void runPart(double** channels, int frames);
 
   Quillvane::BitCrasher& mCrusher;
   Quillvane::Distortion& mDistortion;
-  Settings mSettings;
-  Settings mSettingsBefore{};
+  Quillvane::SettingFade<Settings> mFade;
   Quillvane::Distortion::Held mHeldBefore;
-  Quillvane::DcFollowFade mFade{kFadeSeconds};
+  // The section's signal under the settings before, while the fade runs.
   Quillvane::StereoScratch mBefore{0};
-  double* mBeforeChannels[2] = {nullptr, nullptr};
 };
