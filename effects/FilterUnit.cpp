@@ -16,9 +16,11 @@ namespace {
 constexpr double kBlendLimit = 0.44;
 constexpr double kBlendScale = 2.272727272727273;  // 1 / kBlendLimit
 
-// The level followers' time constant: a tenth of the fade, long enough to
-// smooth the power of the lowest notes.
-constexpr double kFollowSeconds = 0.01;
+// The level followers' time constant: short beside the period of the lowest
+// notes, so that the gain follows their cancelling as it swings within each
+// period. Over longer, their power ripples at twice their frequency, and near
+// the null that ripple outweighs the mix it is set against.
+constexpr double kFollowSeconds = 0.001;
 // Power far below hearing, so that silence reads as no cancelling.
 constexpr double kPowerFloor = 1e-20;
 

@@ -25,7 +25,8 @@ namespace Quillvane {
 // between 1 and kMostFadeGain takes the mix to the power it would have had
 // had they added as much as they cancel, never more than the square of the
 // level between theirs; where they do not cancel it stays at 1. That gain is
-// read over time, so no sample of a channel is raised past what the designs
+// read over a millisecond, so that it follows a low note's cancelling within
+// its period, and no sample of a channel is raised past what the designs
 // give at that sample: the one left as it plays on, or both crossfaded at
 // equal power. Its bypass fades as long, and turns round too.
 class FilterUnit : public AudioProcessingUnit {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,10 +193,14 @@ void addTone(StereoBuffer& b, int from, double hz, double level) {
 struct Onset {
   const char* name;
   void (*strike)(StereoBuffer& b, int at, double hz);
+  // The least share of the smaller design held that each 10 ms of the fade
+  // keeps. A note under the tone can take the designs to a null deeper than
+  // the largest raise makes up.
+  double kept;
 };
 
 const Onset kOnsets[] = {
-    {"a click", [](StereoBuffer& b, int at, double) { b.left()[at] += 0.05, b.right()[at] += 0.05; }},
+    {"a click", [](StereoBuffer& b, int at, double) { b.left()[at] += 0.05, b.right()[at] += 0.05; }, 0.5},
     {"a 10-ms noise burst",
      [](StereoBuffer& b, int at, double) {
        std::mt19937 random(static_cast<unsigned>(at));
@@ -206,9 +209,10 @@ const Onset kOnsets[] = {
          b.left()[i] += noise(random);
          b.right()[i] += noise(random);
        }
-     }},
-    {"a note above the cutoff", [](StereoBuffer& b, int at, double hz) { addTone(b, at, 3.0 * hz, 0.2); }},
-    {"a note below the cutoff", [](StereoBuffer& b, int at, double hz) { addTone(b, at, 0.5 * hz, 0.2); }},
+     },
+     0.5},
+    {"a note above the cutoff", [](StereoBuffer& b, int at, double hz) { addTone(b, at, 3.0 * hz, 0.2); }, 0.5},
+    {"a note below the cutoff", [](StereoBuffer& b, int at, double hz) { addTone(b, at, 0.5 * hz, 0.2); }, 0.15},
 };
 
 struct Bank {
@@ -259,7 +263,7 @@ class FilterUnitModeFade : public ::testing::TestWithParam<Tuning> {
   // held, measured alike: check(from, to, heard, held from, held to).
   template <class Measure, class Check>
   void everyFade(const Bank& bank, const StereoBuffer& input, Measure measure, Check check) const {
-    std::vector<double> held[4];
+    decltype(measure(input)) held[4];
     for (int m = 0; m < 4; ++m) held[m] = measure(take(bank, m, m, input));
     for (int from = 0; from < 4; ++from) {
       for (int to = 0; to < 4; ++to) {
@@ -285,38 +289,57 @@ int firstBlast(const std::vector<double>& heard, const std::vector<double>& held
   return -1;
 }
 
+// The 10 ms in which level falls under kept of the smaller design held, or
+// -1.
+int firstDip(const std::vector<double>& heard, const std::vector<double>& held1, const std::vector<double>& held2,
+             double kept) {
+  for (std::size_t w = 0; w < heard.size(); ++w) {
+    const double smaller = std::min(held1[w], held2[w]);
+    if (smaller >= 1e-4 && heard[w] < kept * smaller) return static_cast<int>(w);
+  }
+  return -1;
+}
+
 // A click, a noise burst or a note struck at any moment of a fade, between
 // any two designs of a bank: the level keeping reads the designs over time,
 // and where it still reads them cancelling the onset passes mostly one of
 // them. In no millisecond does the output peak over twice (and 0.1 above)
-// the larger of both designs held, fed the same.
+// the larger of both designs held, fed the same; nor does the raise lag the
+// onset so far that 10 ms fall under the onset's share of the smaller.
 TEST_P(FilterUnitModeFade, AnOnsetAtAnyMomentStaysWithinBothDesignsHeld) {
   const double hz = cutoffHz();
+  struct Measured {
+    std::vector<double> peaks;
+    std::vector<double> levels;
+  };
+  auto measure = [&](const StereoBuffer& out) {
+    return Measured{msPeaks(out, kStart, mEnd), shortRms(out, kStart, mEnd)};
+  };
   for (const Onset& onset : kOnsets) {
     for (int ms = 0; ms <= 100; ms += kUnderSanitizer ? 25 : 10) {
       StereoBuffer input = toneAtTheCutoff();
       onset.strike(input, kStart + msFrames(ms), hz);
       for (const Bank& bank : kBanks) {
-        auto peaks = [&](const StereoBuffer& out) { return msPeaks(out, kStart, mEnd); };
-        everyFade(bank, input, peaks, [&](int from, int to, const auto& heard, const auto& held1, const auto& held2) {
-          const int blast = firstBlast(heard, held1, held2);
-          if (blast < 0) return;
-          const auto w = static_cast<std::size_t>(blast);
-          ADD_FAILURE() << where(bank, from, to) << ", " << onset.name << " " << ms << " ms in: " << heard[w]
-                        << " in ms " << blast << " against " << held1[w] << " and " << held2[w] << " held";
+        everyFade(bank, input, measure, [&](int from, int to, const auto& heard, const auto& held1, const auto& held2) {
+          const int blast = firstBlast(heard.peaks, held1.peaks, held2.peaks);
+          if (blast >= 0) {
+            const auto w = static_cast<std::size_t>(blast);
+            ADD_FAILURE() << where(bank, from, to) << ", " << onset.name << " " << ms << " ms in: " << heard.peaks[w]
+                          << " in ms " << blast << " against " << held1.peaks[w] << " and " << held2.peaks[w]
+                          << " held";
+          }
+          const int dip = firstDip(heard.levels, held1.levels, held2.levels, onset.kept);
+          if (dip >= 0) {
+            const auto w = static_cast<std::size_t>(dip);
+            ADD_FAILURE() << where(bank, from, to) << ", " << onset.name << " " << ms << " ms in: " << heard.levels[w]
+                          << " in the 10 ms from " << w * 2.5 << " ms against " << held1.levels[w] << " and "
+                          << held2.levels[w] << " held";
+          }
         });
       }
     }
   }
 }
-
-// Still under half: the Chebyshev low-pass to high-pass at the lowest
-// cutoff with resonance, at 0.49 and 0.45 of the smaller level for 10 ms, as
-// before the raise was bounded: the followers ripple with a tone this low.
-const std::set<std::string> kDipsStillOpen = {
-    "bank 2 3 to 1 at cutoff 0.2 resonance 0.3: the 10 ms from 45 ms",
-    "bank 2 3 to 1 at cutoff 0.2 resonance 0.3: the 10 ms from 47.5 ms",
-};
 
 // The tone alone through every fade: no 10 ms falls under half the smaller
 // of both designs held, unless both are far below hearing.
@@ -329,7 +352,7 @@ TEST_P(FilterUnitModeFade, KeepsTheLevelOfBothDesigns) {
         const double smaller = std::min(held1[w], held2[w]);
         std::ostringstream window;
         window << where(bank, from, to) << ": the 10 ms from " << w * 2.5 << " ms";
-        if (smaller < 1e-4 || kDipsStillOpen.count(window.str())) continue;
+        if (smaller < 1e-4) continue;
         EXPECT_GE(heard[w], 0.5 * smaller) << window.str();
       }
     });
