@@ -193,7 +193,9 @@ double Equalizer::getMidGainDb() const {
 double Equalizer::getHighGainDb() const { return gainDb(*mHighShelf, mHighAmount); }
 
 void Equalizer::process(double** channels, int n) {
-  if (isFadedOut() || n > mBlockSize || n < 1) return;
+  if (n > mBlockSize) return;
+  n = framesBeforeFadedOut(n);
+  if (n < 1) return;
   // Holding nothing, the unit gives the band no onset to ring against: a
   // new share is heard at once.
   if (!holdsSound()) mBandShare.jumpTo(bandShareTarget());

@@ -115,7 +115,9 @@ void DumpExpand::updateGUIData(double* out, int n) const {
 }
 
 void DumpExpand::process(double** channels, int n) {
-  if (isFadedOut() || n > mBlockSize || n < 1) return;
+  if (n > mBlockSize) return;
+  n = framesBeforeFadedOut(n);
+  if (n < 1) return;
   mScratch.copyFrom(channels, n);
   mLowPass->process(n, mScratch.channels());
   if (expands()) mHighPass->process(n, mScratch.channels());

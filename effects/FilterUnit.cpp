@@ -293,7 +293,9 @@ void FilterUnit::emptyWhatItKeepsOut(bool fed) {
 }
 
 void FilterUnit::process(double** channels, int n) {
-  if (isFadedOut() || n > mBlockSize || n < 1) return;
+  if (n > mBlockSize) return;
+  n = framesBeforeFadedOut(n);
+  if (n < 1) return;
   double* left = channels[0];
   double* right = channels[1];
   // The bypass fades from the signal as it came in, not as driven.

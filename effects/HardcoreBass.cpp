@@ -64,7 +64,9 @@ double HardcoreBass::getOldBassAmountDb() const { return 20.0 * std::log10(1.0 -
 double HardcoreBass::getBassAmountdB() const { return 20.0 * std::log10(mBassAmount); }
 
 void HardcoreBass::process(double** channels, int n) {
-  if (isFadedOut() || n > mBlockSize || n < 1) return;
+  if (n > mBlockSize) return;
+  n = framesBeforeFadedOut(n);
+  if (n < 1) return;
   const double a = mHighPassAmount;
   const double b = mBassAmount;
   const double c = mSaturationAmount;

@@ -167,6 +167,7 @@ void Phaser::processBlock(Sample** channels, int n) {
     advanceFade(n);
     return;
   }
+  n = framesBeforeFadedOut(n);
   Sample* left = channels[0];
   Sample* right = channels[1];
   for (int i = 0; i < n; ++i) {

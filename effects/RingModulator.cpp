@@ -83,7 +83,8 @@ double RingModulator::nextCarrier() {
 }
 
 void RingModulator::modulate(double** channels, int n) {
-  if (isFadedOut() || n < 1) return;
+  n = framesBeforeFadedOut(n);
+  if (n < 1) return;
   // The phase and the glide wait while the effect is silent.
   if (mFrequency == 0.0 || mAmount == 0.0) {
     advanceFade(n);

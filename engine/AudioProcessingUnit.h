@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Constants.h"
@@ -33,13 +34,7 @@ class AudioProcessingUnit {
 
  protected:
   // One crossfade step, taken after the sample that used the current level.
-  void advanceFade() {
-    if (isFading()) {
-      mFadeLevel += mFadeStep;
-      if (mFadeLevel < 0.0) mFadeLevel = 0.0;
-      if (mFadeLevel > 1.0) mFadeLevel = 1.0;
-    }
-  }
+  void advanceFade() { mFadeLevel = nextFadeLevel(mFadeLevel); }
   // The steps of samples a unit leaves alone, as its settings have it
   // there: a switch lands on time whether or not the unit works, and is
   // not heard once a setting lets it work again.
@@ -47,8 +42,25 @@ class AudioProcessingUnit {
     for (int i = 0; i < samples && isFading(); ++i) advanceFade();
   }
   bool isFading() const { return mFadeLevel > 0.0 && mFadeLevel < 1.0; }
+  double nextFadeLevel(double level) const {
+    if (!(level > 0.0 && level < 1.0)) return level;
+    return std::min(1.0, std::max(0.0, level + mFadeStep));
+  }
   // True once a bypassed unit has faded fully out and can leave its signal alone.
   bool isFadedOut() const { return mBypass && mFadeLevel <= 0.0; }
+  // The frames of a block of n before the bypass fade has the unit faded
+  // out: it works on those alone, and from the frame it is out on stands
+  // still, as over a block that starts there, wherever the host's blocks
+  // fall.
+  int framesBeforeFadedOut(int n) const {
+    if (!mBypass) return n;
+    double level = mFadeLevel;
+    for (int i = 0; i < n; ++i) {
+      if (level <= 0.0) return i;
+      level = nextFadeLevel(level);
+    }
+    return n;
+  }
   // The fade's step at this rate.
   double fadeIncrement() const;
   // The crossfade lasts this long instead, and a switch while it runs turns

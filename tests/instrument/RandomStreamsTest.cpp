@@ -80,7 +80,7 @@ TEST_P(RandomStreams, SoundAlikeInAnyBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomStreams, ::testing::ValuesIn(sample([] {
                                                  std::vector<int> seeds;
-                                                 for (int seed = 1; seed <= 36; ++seed) seeds.push_back(seed);
+                                                 for (int seed = 1; seed <= 60; ++seed) seeds.push_back(seed);
                                                  return seeds;
                                                }(),
                                                                           3)));
