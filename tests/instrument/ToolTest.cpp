@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,12 @@ using tooltest::tool;
 using tooltest::ToolRun;
 
 // The tool with every write past the first kilobyte of a file failing, as
-// on a full disk, and with at most a minute to finish.
+// on a full disk, and with at most a minute to finish. What it prints on
+// stderr passes through a pipe, which the limit does not reach, to the file
+// that keeps it.
 ToolRun toolOnAFullDisk(const std::string& arguments) {
-  return shell("(trap '' XFSZ; ulimit -f 2; exec timeout 60 " + std::string(THUDROKKA_TOOL) + " " + arguments + ")");
+  return shell("bash -c \"set -o pipefail; (trap '' XFSZ; ulimit -f 2; exec timeout 60 " + std::string(THUDROKKA_TOOL) +
+               " " + arguments + ") 2>&1 >&3 3>&- | cat >&2\" 3>&1");
 }
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -288,7 +292,17 @@ TEST(Tool, AFullDiskKeepsTheFilesThatWereThere) {
   const std::string folder = dir.path("bank");
   const ToolRun bank = toolOnAFullDisk("render-bank " + folder + " --rate 8000 --length 0.5");
   EXPECT_EQ(bank.status, 1);
-  EXPECT_NE(bank.err.find("/000-_BASIC_BASSDRUMS_.wav': File too large"), std::string::npos) << bank.err;
+  // The renders run side by side: whichever meet the full disk before the
+  // run stops are named, each on a line of its own.
+  const std::string head = "thudrokka render-bank: cannot write '" + folder + "/", tail = ".wav': File too large";
+  std::istringstream lines(bank.err);
+  int named = 0;
+  for (std::string l; std::getline(lines, l); ++named) {
+    EXPECT_TRUE(l.size() > head.size() + tail.size() && l.compare(0, head.size(), head) == 0 &&
+                l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+        << l;
+  }
+  EXPECT_GE(named, 1);
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
