@@ -166,6 +166,7 @@ void Equalizer::setBandShelfMode(bool on) {
 
 void Equalizer::startBandShare(const Dsp::Filter* designBefore) {
   if (midDesign() != designBefore) mBandShare.jumpTo(0.0);
+  if (!holdsSound()) mBandShare.jumpTo(bandShareTarget());
 }
 
 double Equalizer::bandShareTarget() const {
@@ -196,9 +197,6 @@ void Equalizer::process(double** channels, int n) {
   if (n > mBlockSize) return;
   n = framesBeforeFadedOut(n);
   if (n < 1) return;
-  // Holding nothing, the unit gives the band no onset to ring against: a
-  // new share is heard at once.
-  if (!holdsSound()) mBandShare.jumpTo(bandShareTarget());
   mShelved.copyFrom(channels, n);
   mBand.copyFrom(channels, n);
   mLowShelf->process(n, mShelved.channels());

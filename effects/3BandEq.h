@@ -63,7 +63,9 @@ class Equalizer : public AudioProcessingUnit {
   // Below the centre the band-stopped copy takes the shelved signal's place
   // by its share, rather than adding to it.
   bool bandReplacesShelved() const { return !mBandShelfMode && mMidAmount < 0.5; }
-  // A mid design that changes starts from an emptied history.
+  // A mid design that changes starts from an emptied history. Holding
+  // nothing, the unit gives the band no onset to ring against: a new share
+  // is heard at once, decided on the frame of the change.
   void startBandShare(const Dsp::Filter* designBefore);
   // The mid's design as it is set: the band shelf in its mode, else the
   // band-pass above the centre and the band-stop below it; none at it.

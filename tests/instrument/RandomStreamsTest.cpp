@@ -8,6 +8,7 @@
 // random sizes, match blocks of 512 sample for sample.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,11 +59,19 @@ Stream drawStream(std::mt19937& random, int frames) {
   return s;
 }
 
-class RandomStreams : public ::testing::TestWithParam<int> {};
+struct Draw {
+  double rate;
+  int seed;
+};
+
+void PrintTo(const Draw& draw, std::ostream* os) { *os << draw.rate << " Hz, seed " << draw.seed; }
+
+class RandomStreams : public ::testing::TestWithParam<Draw> {};
 
 TEST_P(RandomStreams, SoundAlikeInAnyBlocks) {
-  std::mt19937 random(static_cast<unsigned>(GetParam()));
-  Unit unit(44100.0, 512);
+  const int seed = GetParam().seed;
+  std::mt19937 random(static_cast<unsigned>(seed));
+  Unit unit(GetParam().rate, 512);
   const int frames = unit.frames(kSeconds);
   const Stream stream = drawStream(random, frames);
   std::vector<int> randomBlocks(512);
@@ -72,17 +81,28 @@ TEST_P(RandomStreams, SoundAlikeInAnyBlocks) {
     const std::vector<double> other = unit.take(stream.preset, stream.setup, stream.events, frames, blocks);
     std::size_t differs = 0;
     while (differs < other.size() && other[differs] == in512[differs]) ++differs;
-    EXPECT_EQ(differs, other.size()) << "stream " << GetParam() << " on preset " << stream.preset << ", blocks of "
+    EXPECT_EQ(differs, other.size()) << "stream " << seed << " on preset " << stream.preset << ", blocks of "
                                      << (blocks.size() == 1 ? std::to_string(blocks[0]) : "random size")
                                      << ": differs from blocks of 512 from frame " << differs % frames;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomStreams, ::testing::ValuesIn(sample([] {
-                                                 std::vector<int> seeds;
-                                                 for (int seed = 1; seed <= 60; ++seed) seeds.push_back(seed);
-                                                 return seeds;
-                                               }(),
-                                                                          3)));
+// Seeds at 44.1 kHz, and fewer at 96 kHz, where the fades and glides count
+// more frames; under the sanitizers a sample of them.
+std::vector<Draw> draws() {
+  std::vector<int> seeds;
+  for (int seed = 1; seed <= 60; ++seed) seeds.push_back(seed);
+  std::vector<Draw> all;
+  for (int seed : sample(seeds, 3)) all.push_back({44100.0, seed});
+  // 333 at 96 kHz met a glide decided once a block.
+  for (int seed : sample({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 333}, 3)) all.push_back({96000.0, seed});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomStreams, ::testing::ValuesIn(draws()),
+                         [](const ::testing::TestParamInfo<Draw>& info) {
+                           return std::to_string(static_cast<int>(info.param.rate)) + "Hz" +
+                                  std::to_string(info.param.seed);
+                         });
 
 }  // namespace
