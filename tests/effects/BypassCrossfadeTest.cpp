@@ -9,8 +9,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <random>
-#include <vector>
 
 #include "effects/3BandEq.h"
 #include "effects/DcFollow.h"
@@ -19,6 +17,7 @@
 #include "effects/HardcoreBass.h"
 #include "effects/Phaser.h"
 #include "effects/RingModulator.h"
+#include "tests/effects/HostBlocks.h"
 #include "tests/effects/StereoBuffer.h"
 
 namespace {
@@ -125,36 +124,22 @@ TYPED_TEST(BypassCrossfade, EffectFadesOutOverItsTimeAndBackIn) {
 }
 
 // Tones through the unit, switched out at frame 1000 and back in at frame
-// 8000, in blocks of blockSize (0: of random sizes) that end at both
-// switches, as a host's do; both channels, left then right.
+// 8000, in blocks of blockSize (0: of random sizes) as a host's.
 template <typename Unit>
-std::vector<double> switchedOutAndIn(int blockSize) {
+StereoBuffer switchedOutAndIn(int blockSize) {
   Unit unit;
-  constexpr int kFrames = 10000, kOut = 1000, kIn = 8000;
-  constexpr int kLongest = 128;  // every unit's block size as made
-  StereoBuffer tones = StereoBuffer::tones(kFrames);
-  std::mt19937 random(5);
-  std::uniform_int_distribution<int> size(1, kLongest);
-  for (int at = 0; at < kFrames;) {
-    if (at == kOut || at == kIn) unit.setBypass(at == kOut);
-    int n = std::min(blockSize > 0 ? blockSize : size(random), kFrames - at);
-    for (int edge : {kOut, kIn}) {
-      if (at < edge) n = std::min(n, edge - at);
-    }
-    double* block[2] = {tones.left().data() + at, tones.right().data() + at};
-    unit.process(block, n);
-    at += n;
-  }
-  std::vector<double> out = tones.left();
-  out.insert(out.end(), tones.right().begin(), tones.right().end());
-  return out;
+  StereoBuffer tones = StereoBuffer::tones(10000);
+  inHostBlocks(
+      tones, blockSize, {1000, 8000}, [&](std::size_t event) { unit.setBypass(event == 0); },
+      [&](double** block, int n) { unit.process(block, n); });
+  return tones;
 }
 
 // Faded out on a frame inside a block, a unit stands still from that frame
 // on, as it does over a block that starts there: switched back in, it sounds
 // the same whatever the host's blocks were meanwhile.
 TYPED_TEST(BypassCrossfade, FadedOutInsideABlockItStandsStillFromThatFrame) {
-  const std::vector<double> heard = switchedOutAndIn<TypeParam>(1);
+  const StereoBuffer heard = switchedOutAndIn<TypeParam>(1);
   for (int blockSize : {7, 64, 128, 0}) EXPECT_TRUE(switchedOutAndIn<TypeParam>(blockSize) == heard) << blockSize;
 }
 

@@ -8,6 +8,7 @@
 #include "dsp/Butterworth.h"
 #include "effects/3BandEq.h"
 #include "tests/effects/BlockSizeLimit.h"
+#include "tests/effects/HostBlocks.h"
 #include "tests/effects/ReferenceFilter.h"
 
 namespace {
@@ -186,9 +187,8 @@ TEST(Equalizer, AMidMovedInSilenceIsTheNextSoundsOwn) {
 
 // A stream drawn from seed: bursts of tones on a DC with silent gaps
 // between them, as a gate leaves, and the knobs moved at random frames, in
-// blocks of blockSize (0: of random sizes) that end at each move, as a
-// host's do.
-std::vector<double> randomStream(unsigned seed, int blockSize) {
+// blocks of blockSize (0: of random sizes) as a host's.
+StereoBuffer randomStream(unsigned seed, int blockSize) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   constexpr int kFrames = 24000;
@@ -205,34 +205,25 @@ std::vector<double> randomStream(unsigned seed, int blockSize) {
   struct Move {
     int frame, knob;
     double value;
-    bool operator<(const Move& o) const { return frame < o.frame; }
   };
   std::vector<Move> moves;
   for (int m = 0; m < 12; ++m) {
     moves.push_back({static_cast<int>(unit(random) * kFrames), static_cast<int>(unit(random) * 4), unit(random)});
   }
-  std::stable_sort(moves.begin(), moves.end());
-  std::uniform_int_distribution<int> size(1, 128);
-  std::size_t next = 0;
-  for (int at = 0; at < kFrames;) {
-    for (; next < moves.size() && moves[next].frame == at; ++next) {
-      const double value = moves[next].value;
-      switch (moves[next].knob) {
-        case 0: eq.setBassAmount(value); break;
-        case 1: eq.setMidAmount(value < 0.2 ? 0.5 : value); break;
-        case 2: eq.setHighAmount(value); break;
-        default: eq.setBandShelfMode(value < 0.5); break;
-      }
+  std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.frame < b.frame; });
+  std::vector<int> frames;
+  for (const Move& m : moves) frames.push_back(m.frame);
+  auto move = [&](std::size_t i) {
+    const double value = moves[i].value;
+    switch (moves[i].knob) {
+      case 0: eq.setBassAmount(value); break;
+      case 1: eq.setMidAmount(value < 0.2 ? 0.5 : value); break;
+      case 2: eq.setHighAmount(value); break;
+      default: eq.setBandShelfMode(value < 0.5); break;
     }
-    int n = std::min(blockSize > 0 ? blockSize : size(random), kFrames - at);
-    if (next < moves.size()) n = std::min(n, moves[next].frame - at);
-    double* block[2] = {signal.left().data() + at, signal.right().data() + at};
-    eq.process(block, n);
-    at += n;
-  }
-  std::vector<double> out = signal.left();
-  out.insert(out.end(), signal.right().begin(), signal.right().end());
-  return out;
+  };
+  inHostBlocks(signal, blockSize, frames, move, [&](double** block, int n) { eq.process(block, n); });
+  return signal;
 }
 
 // Whether the band's share is heard at once is decided on the frame of the
@@ -241,7 +232,7 @@ std::vector<double> randomStream(unsigned seed, int blockSize) {
 // blocks.
 TEST(Equalizer, RandomStreamsOfMovesSoundAlikeInAnyBlocks) {
   for (unsigned seed = 1; seed <= 40; ++seed) {
-    const std::vector<double> heard = randomStream(seed, 1);
+    const StereoBuffer heard = randomStream(seed, 1);
     for (int blockSize : {7, 64, 128, 0}) {
       EXPECT_TRUE(randomStream(seed, blockSize) == heard) << "seed " << seed << ", blocks of " << blockSize;
     }
