@@ -34,7 +34,9 @@ class AudioProcessingUnit {
 
  protected:
   // One crossfade step, taken after the sample that used the current level.
-  void advanceFade() { mFadeLevel = nextFadeLevel(mFadeLevel); }
+  void advanceFade() {
+    if (isFading()) mFadeLevel = fadedOn(mFadeLevel);
+  }
   // The steps of samples a unit leaves alone, as its settings have it
   // there: a switch lands on time whether or not the unit works, and is
   // not heard once a setting lets it work again.
@@ -42,10 +44,8 @@ class AudioProcessingUnit {
     for (int i = 0; i < samples && isFading(); ++i) advanceFade();
   }
   bool isFading() const { return mFadeLevel > 0.0 && mFadeLevel < 1.0; }
-  double nextFadeLevel(double level) const {
-    if (!(level > 0.0 && level < 1.0)) return level;
-    return std::min(1.0, std::max(0.0, level + mFadeStep));
-  }
+  // The level a running fade steps on to from level.
+  double fadedOn(double level) const { return std::min(1.0, std::max(0.0, level + mFadeStep)); }
   // True once a bypassed unit has faded fully out and can leave its signal alone.
   bool isFadedOut() const { return mBypass && mFadeLevel <= 0.0; }
   // The frames of a block of n before the bypass fade has the unit faded
@@ -57,7 +57,7 @@ class AudioProcessingUnit {
     double level = mFadeLevel;
     for (int i = 0; i < n; ++i) {
       if (level <= 0.0) return i;
-      level = nextFadeLevel(level);
+      if (level < 1.0) level = fadedOn(level);
     }
     return n;
   }
