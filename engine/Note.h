@@ -307,6 +307,11 @@ class Note : public AudioProcessingUnit {
   OscillatorSwitches switchesNow(int oscillator) const;
   // At a run's start: each oscillator's fade takes its switches as set.
   void followSwitches();
+  // Whether the oscillator's switches sound: on, or switched off and fading
+  // out.
+  bool switchedOn(int oscillator) const {
+    return mSwitchFades[oscillator].anySounds([](const OscillatorSwitches& s) { return s.on; });
+  }
   // Frames of at most `frames` up to the one where a switch fade ends: a
   // run stops there, so that it sounds (and draws noise for) the switches
   // left no longer than their fade, and a change that waits starts on that

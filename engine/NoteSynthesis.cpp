@@ -118,8 +118,7 @@ int Note::synthesizeRun(int frames) {
   for (int k = 0; k < kNumOscillators; ++k) {
     const int base = NoteSlots::oscillatorBase(k);
     OscillatorRun& osc = run.osc[k];
-    osc.sounding = setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 &&
-                   mSwitchFades[k].anySounds([](const OscillatorSwitches& s) { return s.on; });
+    osc.sounding = setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 && switchedOn(k);
     osc.buffer = mOscBuffers[k].get();
     osc.frequency = pitchFactors[k] * carrier * fineTunes[k];
     osc.tuneDepth = slot(base + NoteSlots::kFreqModAmount);
@@ -221,43 +220,35 @@ void Note::synthesizeChunk(const SynthesisSettings& run, int frames) {
       }
     }
   }
-  uint8_t switchedOn[kChunkFrames];
-  std::fill_n(switchedOn, frames, uint8_t{0});
+  // A run ends where a switch fade does, so what the switches sound holds
+  // for every frame of it.
+  uint8_t switchedOnBits = 0;
   for (int k = 0; k < kNumOscillators; ++k) {
     const OscillatorRun& osc = run.osc[k];
     SwitchFade& fade = mSwitchFades[k];
-    const OscillatorSwitches& playing = fade.playing();
-    const OscillatorSwitches& left = fade.left();
-    const uint8_t bit = static_cast<uint8_t>(1u << k);
+    if (switchedOn(k)) switchedOnBits |= static_cast<uint8_t>(1u << k);
     if (!osc.sounding) {
       // Silence rather than leftovers, which process() would replay as
       // its volume fades, in pieces as long as the host's blocks.
       storeSilence(osc.buffer, walk.positions, frames);
-      if (fade.anySounds([](const OscillatorSwitches& s) { return s.on; })) {
-        for (int n = 0; n < frames; ++n) switchedOn[n] |= bit;
-      }
       continue;
     }
     double values[kChunkFrames];
-    unison(values, samples[k][0], samples[k][1], voices, frames, playing.on, playing.invert);
+    unison(values, samples[k][0], samples[k][1], voices, frames, fade.playing().on, fade.playing().invert);
     if (fade.running()) {
       double from[kChunkFrames];
-      unison(from, fading[k][0], fading[k][1], voices, frames, left.on, left.invert);
+      unison(from, fading[k][0], fading[k][1], voices, frames, fade.left().on, fade.left().invert);
       for (int n = 0; n < frames; ++n) {
         values[n] = fade.mix(values[n], from[n]);
-        // Switched off, it sounds until its fade ends.
-        if (playing.on || (left.on && fade.running())) switchedOn[n] |= bit;
         fade.advance();
       }
-    } else if (playing.on) {
-      for (int n = 0; n < frames; ++n) switchedOn[n] |= bit;
     }
     for (int n = 0; n < frames; ++n) {
       if (walk.positions[n] >= 0) osc.buffer[walk.positions[n]] = values[n];
     }
   }
   for (int n = 0; n < frames; ++n) {
-    if (walk.positions[n] >= 0) mSwitchedOn[walk.positions[n]] = switchedOn[n];
+    if (walk.positions[n] >= 0) mSwitchedOn[walk.positions[n]] = switchedOnBits;
   }
 
   if (run.bassLayer) {
