@@ -110,6 +110,8 @@ class Note : public AudioProcessingUnit {
   bool holdsSetting(Synth::eVstParameters p) const { return mHeldSettings.test(p); }
   // Plays with the record's value from now on.
   void releaseSetting(Synth::eVstParameters p);
+  // Whether p is a setting of the volume or filter envelope, which keep it.
+  static bool isEnvelopeSetting(Synth::eVstParameters p);
   // The value it plays with now.
   double setting(Synth::eVstParameters p) const {
     if (holdsSetting(p)) return mHeldValues[p];
@@ -126,6 +128,8 @@ class Note : public AudioProcessingUnit {
   double getNoteFrequency() const { return mNoteFrequency; }
   double getCarrierFrequency() const { return mCarrierFrequency; }
   bool isPlaying() const { return mVolumeEnvelope.isPlaying() || mFilterEnvelope.isPlaying(); }
+  // Frames sounded since the note's key-on.
+  uint32_t framesSinceKeyOn() const { return mSampleCounter; }
   // Whether the note may still give anything but silence, as it is set now:
   // while its volume envelope runs, and until its click's window has
   // closed. Once both are over it plays on silent for as long as its filter

@@ -47,14 +47,14 @@ void Passage::move(eVstParameters p, double target) {
     if (!moves(p)) mFrom[p] = mNow[p] = record[p];
     record[p] = target;
   } else {
-    // The voices that sound keep what they play with; the others take the
-    // target, as the next note of every voice does.
-    forEachVoice([p](int, Note& voice) {
-      if (voice.isPlaying() && !voice.holdsSetting(p)) voice.holdSetting(p, voice.setting(p));
+    // The voices that go along keep what they play with; the others take
+    // the target, as the next note of every voice does.
+    forEachVoice([this, p](int, Note& voice) {
+      if (goesAlong(voice, p) && !voice.holdsSetting(p)) voice.holdSetting(p, voice.setting(p));
     });
     record[p] = target;
-    forEachVoice([p](int, Note& voice) {
-      if (!voice.isPlaying()) voice.releaseSetting(p);
+    forEachVoice([this, p](int, Note& voice) {
+      if (!goesAlong(voice, p)) voice.releaseSetting(p);
     });
   }
   mMoving[p / 64] |= uint64_t{1} << (p % 64);

@@ -17,7 +17,8 @@
 // small part of its range. A later change starts a new passage from where
 // the sound stands. Shared parts (the pitch sweep, the effects) go along it,
 // and so does each voice that sounds when it starts, from where that voice
-// stood; a voice that starts a note meanwhile starts with the settings set.
+// stood; a voice that starts a note meanwhile, or started it less than a
+// step before, starts with the settings set.
 // The record always holds the settings set. Render thread only.
 class Passage {
  public:
@@ -60,6 +61,15 @@ class Passage {
   // Whether each voice that sounds holds p apart on the way: the knobs
   // that move a DC of the voices'.
   static bool heldByVoices(Quillvane::Synth::eVstParameters p);
+  // Whether a voice goes along the way with p from where it stands: one
+  // that sounds, struck a step or more before. A note's start is known no
+  // finer than a step on the way, so one struck within the step the change
+  // comes in takes it as one struck with it, but for its envelopes' knobs:
+  // an envelope has run on the settings before from the note's first frame.
+  bool goesAlong(const Quillvane::Note& voice, Quillvane::Synth::eVstParameters p) const {
+    return voice.isPlaying() &&
+           (voice.framesSinceKeyOn() >= static_cast<uint32_t>(mStepFrames) || Quillvane::Note::isEnvelopeSetting(p));
+  }
   void startFromHere();
   void stop(Quillvane::Synth::eVstParameters p);
   // How far along the way step k of n is; the last step is the target itself.

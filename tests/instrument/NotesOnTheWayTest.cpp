@@ -5,10 +5,12 @@
 // drawn at a note's start, and at velocity 100 20 ms after it; under the
 // held note, at velocity 100 on the jump's frame too, which starts with the
 // settings set as a note struck later does while the held one goes on
-// along the way. Over the
-// 100 ms after the jump and after the note the output peaks at no more than
-// twice the louder of both settings held and a slow sweep between them,
-// with the same notes, unless by less than 0.1.
+// along the way; and a frame before the jump, within the step it comes in,
+// which starts it with the settings set too. Over the 100 ms after the
+// jump and after the note the output peaks at no more than twice the
+// louder of both settings held and a slow sweep between them, with the
+// same notes, unless by less than 0.1; where the note starts with the
+// settings set, of both settings held alone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -42,22 +44,34 @@ Scene sceneOf(const Unit& unit, int preset, bool inTail, const SecondNote& secon
   return scene;
 }
 
+// The loud note under the held one struck a frame before the jump: it goes
+// nowhere along the way, so both settings held alone are the reference.
+Scene struckAFrameBefore(const Unit& unit, int preset) {
+  Scene scene = sceneOf(unit, preset, false, kLoudOnTheJump);
+  scene.notes.back().frame = scene.change - 1;
+  scene.sweepFrames = 0;
+  scene.where = noteScene(unit, preset, false).where + ", a note at velocity " +
+                std::to_string(kLoudOnTheJump.velocity) + " a frame before the jump";
+  return scene;
+}
+
 class NotesOnTheWay : public ::testing::TestWithParam<int> {};
 
 TEST_P(NotesOnTheWay, NeverBlast) {
   const std::vector<int> knobs =
       parametersWhere([](const ParameterRoute& route) { return route.heard == ChangeHeard::kMovesDc; });
   Unit unit(44100.0, 512);
-  auto expectNoBlast = [&](bool inTail, const SecondNote& second) {
-    ChangeCheck check(unit, sceneOf(unit, GetParam(), inTail, second));
+  auto expectNoBlast = [&](const Scene& scene) {
+    ChangeCheck check(unit, scene);
     for (int p : knobs) {
       for (double to : {0.0, 1.0}) check.expectNoBlast({p}, to);
     }
   };
   for (bool inTail : {false, true}) {
-    for (const SecondNote& second : kSecondNotes) expectNoBlast(inTail, second);
+    for (const SecondNote& second : kSecondNotes) expectNoBlast(sceneOf(unit, GetParam(), inTail, second));
   }
-  expectNoBlast(false, kLoudOnTheJump);
+  expectNoBlast(sceneOf(unit, GetParam(), false, kLoudOnTheJump));
+  expectNoBlast(struckAFrameBefore(unit, GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, NotesOnTheWay,

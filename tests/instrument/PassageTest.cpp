@@ -161,6 +161,25 @@ TEST_F(PassageOnASound, ANoteStruckOnTheWayCutsNothingShort) {
   EXPECT_FALSE(voice(0).holdsSetting(OscVolume1));
 }
 
+// A note's start counts no finer than a step of the way: one struck within
+// the step a change comes in takes it as one struck with it, but for its
+// envelopes, which have run on the settings before.
+TEST_F(PassageOnASound, AVoiceStruckWithinAStepTakesTheChangeAsOneStruckWithIt) {
+  const int step = static_cast<int>(std::lround(Passage::kStepSeconds * kRate));
+  for (int sounded : {1, step - 1, step}) {
+    SetUp();
+    noteOn(55);
+    render(sounded);
+    const double release = voice(1).getVolumeEnvelope().getRelease();
+    setTogether({{PitchAmount, 1.0}, {EnvRelease, 0.4}});
+    EXPECT_EQ(voice(1).holdsSetting(PitchAmount), sounded == step) << sounded;
+    EXPECT_EQ(voice(1).setting(PitchAmount) == 1.0, sounded < step) << sounded;
+    EXPECT_TRUE(voice(1).holdsSetting(EnvRelease)) << sounded;
+    EXPECT_EQ(voice(1).getVolumeEnvelope().getRelease(), release) << sounded;
+    EXPECT_TRUE(voice(0).holdsSetting(PitchAmount)) << sounded;
+  }
+}
+
 TEST_F(PassageOnASound, AVoiceThatSoundsNothingTakesItsSettingsAtOnce) {
   mPlug.set(OscVolume1, 0.2);
   EXPECT_EQ(voice(1).setting(OscVolume1), 0.2);
