@@ -2,9 +2,10 @@
 // off, all sound off) that comes while a knob is on its way to a setting or
 // a fade runs lands every part on the settings in force before it lets go
 // of what it holds: the next note is the one a fresh unit given the same
-// state plays, within a hundred-thousandth of its peak. So does a change
+// state plays, sample for sample. So does a change
 // of any kind handed over just before the event, with no block between
-// them, after a note or with nothing played at all.
+// them, after a note, with nothing played or with nothing rendered at all,
+// and a second change made while the first one's fade runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,8 +47,16 @@ struct Sound {
   std::vector<std::pair<int, double>> setup;
 };
 
-// Distortion, filter and mod fx on, heard through the effects.
-const Sound kSounds[] = {{5, {{DistortionOnOff, 1.0}, {FilterOnOff, 1.0}, {ModulationOnOff, 1.0}, {BypassFX, 0.0}}},
+// Distortion, filter and mod fx on, the ring modulator and phaser heard,
+// through the effects.
+const Sound kSounds[] = {{5,
+                          {{DistortionOnOff, 1.0},
+                           {FilterOnOff, 1.0},
+                           {ModulationOnOff, 1.0},
+                           {RingModulationAmount, 0.4},
+                           {RingModulationFrequency, 0.3},
+                           {PhaserDepth, 0.5},
+                           {BypassFX, 0.0}}},
                          {114, {}}};
 
 void render(InstrumentHost& host, int frames, std::vector<float>* kept = nullptr) {
@@ -100,23 +109,41 @@ float movedFrom(int p, float value) {
   return value < 0.5f ? 0.93f : 0.07f;
 }
 
-// A note held for 0.12 s (unless none is played), the parameter moved,
-// frames later the event, then the next note; against a fresh unit given
-// the state the first had then.
-void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int frames, bool played = true) {
+// What comes before the change.
+enum class Before { kANote, kSilence, kNothing };
+
+const char* nameOf(Before before) {
+  switch (before) {
+    case Before::kANote: return "";
+    case Before::kSilence: return " with nothing played";
+    case Before::kNothing: return " with nothing rendered";
+  }
+  return "";
+}
+
+// A note held for 0.12 s (or a silent block, or nothing), the parameter
+// moved (and, with `again`, moved on again 256 frames later, while a fade
+// of the first move runs), frames later the event, then the next note;
+// against a fresh unit given the state the first had then.
+void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int frames, Before before = Before::kANote,
+                              bool again = false) {
   InstrumentHost host;
   open(host, kRate, sound);
   ASSERT_EQ(AudioUnitReset(host.session().Unit(), kAudioUnitScope_Global, 0), noErr);
   float value = 0.0f;
   ASSERT_EQ(host.session().GetParameter(p, &value), noErr);
-  if (played) {
+  if (before == Before::kANote) {
     ASSERT_EQ(host.noteOn(kNote, kVelocity, 0), noErr);
     render(host, static_cast<int>(0.12 * kRate));
     ASSERT_EQ(host.noteOff(kNote, 0), noErr);
-  } else {
+  } else if (before == Before::kSilence) {
     render(host, kBlock);
   }
   ASSERT_EQ(host.session().SetParameter(p, movedFrom(p, value)), noErr);
+  if (again) {
+    render(host, 256);
+    ASSERT_EQ(host.session().SetParameter(p, movedFrom(p, movedFrom(p, value))), noErr);
+  }
   render(host, frames);
   CFPropertyListRef state = nullptr;
   ASSERT_EQ(host.session().GetState(&state), noErr);
@@ -138,8 +165,8 @@ void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int fr
   }
   EXPECT_LE(largest, 1e-5f * peak) << "preset " << sound.preset << ", "
                                    << Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName << " moved "
-                                   << frames << " frames before " << nameOf(event)
-                                   << (played ? "" : " with nothing played") << ": the next note differs by "
+                                   << (again ? " and again" : "") << " " << frames << " frames before "
+                                   << nameOf(event) << nameOf(before) << ": the next note differs by "
                                    << largest << " against its peak of " << peak;
 }
 
@@ -163,7 +190,18 @@ TEST_P(LifeEvents, LandEveryChangeHandedOverJustBeforeThem) {
   int changed = 0;
   for (int p = 0; p < kNumParameters; ++p) {
     if (kUnderSanitizer && changed++ % 4 != 0) continue;
-    for (bool played : {true, false}) expectTheSettingsOwnNote(kSounds[sound], p, event, 0, played);
+    for (Before before : {Before::kANote, Before::kSilence, Before::kNothing}) {
+      expectTheSettingsOwnNote(kSounds[sound], p, event, 0, before);
+    }
+  }
+}
+
+// Every switch and selector that fades, moved again while its fade runs.
+TEST_P(LifeEvents, LandASecondChangeInsideAFade) {
+  const auto [sound, event] = GetParam();
+  for (int p = 0; p < kNumParameters; ++p) {
+    if (parameterRoute(static_cast<eVstParameters>(p)).heard != ChangeHeard::kFades) continue;
+    expectTheSettingsOwnNote(kSounds[sound], p, event, 0, Before::kANote, true);
   }
 }
 
