@@ -50,10 +50,11 @@ bool MIDIReceiver::noteOnDue() const {
 }
 
 int MIDIReceiver::nextSoundOffFrame() const {
-  // The queue is in frame order: its first all sound off is its earliest.
+  // The queue is in frame order: the first all sound off past the frame is
+  // the earliest.
   for (int i = 0; mQueuedSoundOffs > 0 && i < mMidiQueue.ToDo(); ++i) {
     const IMidiMsg* msg = mMidiQueue.Get(i);
-    if (isControl(*msg, IMidiMsg::kAllSoundOff)) return msg->mOffset;
+    if (msg->mOffset > mOffset && isControl(*msg, IMidiMsg::kAllSoundOff)) return msg->mOffset;
   }
   return INT_MAX;
 }

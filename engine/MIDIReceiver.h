@@ -27,8 +27,9 @@ class MIDIReceiver {
   // Whether the receiver queues this message at all.
   static bool accepts(const IMidiMsg& msg);
   bool hasRoom() const { return mMidiQueue.ToDo() < mMidiQueue.GetSize(); }
-  // The frame of the first all sound off not delivered yet, counted as
-  // advance counts frames; INT_MAX when none is.
+  // The frame of the first all sound off due after the frame advance
+  // delivers next, counted as advance counts frames; INT_MAX when none is.
+  // One due at that frame comes with it, however many follow.
   int nextSoundOffFrame() const;
   // Whether a note-on is due at the frame advance delivers next.
   bool noteOnDue() const;

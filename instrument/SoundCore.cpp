@@ -199,8 +199,7 @@ void SoundCore::render(double** outputs, int frames) {
     int n = std::min(mBufferFrames, frames - done);
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.
-    const int soundOff = mMidiReceiver.nextSoundOffFrame();
-    if (soundOff > 0 && soundOff < n) n = soundOff;
+    n = std::min(n, mMidiReceiver.nextSoundOffFrame());
     // A passage's steps fall on frames of their own, whatever the blocks.
     if (mPassage.running()) n = std::min(n, mPassage.framesToStep());
     double* block[2] = {outputs[0] + done, outputs[1] + done};

@@ -158,8 +158,9 @@ TEST_F(MIDIReceiverTest, AFullQueueTakesNothingMore) {
   EXPECT_TRUE(receiver.getKeyStatus(70));
 }
 
-// The instrument ends a block where all sound off comes.
-TEST_F(MIDIReceiverTest, TheNextSoundOffFrameIsTheEarliestNotDelivered) {
+// The instrument ends a block where all sound off comes: one due at the
+// block's first frame comes at its start, and the block ends at the next.
+TEST_F(MIDIReceiverTest, TheNextSoundOffFrameIsTheEarliestAfterTheFrameDeliveredNext) {
   EXPECT_EQ(receiver.nextSoundOffFrame(), INT_MAX);
   send(0xB0, IMidiMsg::kAllSoundOff, 0, 40);
   send(0xB0, IMidiMsg::kAllNotesOff, 0, 5);
@@ -169,6 +170,9 @@ TEST_F(MIDIReceiverTest, TheNextSoundOffFrameIsTheEarliestNotDelivered) {
   EXPECT_EQ(receiver.nextSoundOffFrame(), 20);
   block(30);
   EXPECT_EQ(receiver.nextSoundOffFrame(), INT_MAX);
+  send(0xB0, IMidiMsg::kAllSoundOff, 0, 0);
+  send(0xB0, IMidiMsg::kAllSoundOff, 0, 15);
+  EXPECT_EQ(receiver.nextSoundOffFrame(), 15);
 }
 
 }  // namespace

@@ -111,6 +111,11 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
           msg.MakeNoteOffMsg(e.a, e.frame - done);
           core->queueNote(msg);
           break;
+        case Event::kControl:
+          msg.MakeControlChangeMsg(static_cast<IMidiMsg::EControlChangeMsg>(e.a), 0.0);
+          msg.mOffset = e.frame - done;
+          core->queueNote(msg);
+          break;
         case Event::kSet: changed.add(e.a, e.b); break;
       }
     }

@@ -23,16 +23,18 @@ class WaveformProvider;
 namespace changescan {
 
 struct Event {
-  enum Kind { kNoteOn, kNoteOff, kSet, kPreset };
+  enum Kind { kNoteOn, kNoteOff, kSet, kPreset, kControl };
   int frame;
   Kind kind;
-  int a;       // the key, the parameter, or the preset
+  int a;       // the key, the parameter, the preset, or the controller
   double b;    // the velocity, or the value
 };
 
 inline Event noteOn(int frame, int key, int velocity) { return {frame, Event::kNoteOn, key, double(velocity)}; }
 inline Event noteOff(int frame, int key) { return {frame, Event::kNoteOff, key, 0.0}; }
 inline Event set(int frame, int parameter, double value) { return {frame, Event::kSet, parameter, value}; }
+// A control change a host sends as MIDI: all sound off or all notes off.
+inline Event control(int frame, int controller) { return {frame, Event::kControl, controller, 0.0}; }
 // A preset chosen: its values handed over as one whole set.
 inline Event preset(int frame, int number) { return {frame, Event::kPreset, number, 0.0}; }
 

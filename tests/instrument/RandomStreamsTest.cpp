@@ -3,16 +3,19 @@
 // starts, waits, turns round or ends, and whether what it fades sounds) is
 // made on the frame of its event. Seeded random streams of every kind of
 // change (the voices' switches and selectors, the effects' switches and
-// selectors, knobs that glide or move a DC, whole presets chosen) and
-// notes, each at any frame, rendered in blocks of 1, 7, 64, 4096 and of
-// random sizes, match blocks of 512 sample for sample.
+// selectors, knobs that glide or move a DC, whole presets chosen), notes
+// and a host's all sound off and all notes off, each at any frame, rendered
+// in blocks of 1, 7, 64, 4096 and of random sizes, match blocks of 512
+// sample for sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "framework/IPlugStructs.h"
 #include "presets/ThudrokkaFreePresets.h"
 #include "program/VstParameters.h"
 #include "tests/instrument/ChangeScan.h"
@@ -56,6 +59,12 @@ Stream drawStream(std::mt19937& random, int frames) {
     s.events.push_back(set(frame(random), p, v));
   }
   for (int i = 0; i < 2; ++i) s.events.push_back(preset(frame(random), pick(Quillvane::kNumFactoryPresets)));
+  // MIDI at any frame: all notes off, and all sound off twice, the second
+  // soon enough after the first to meet it in a block.
+  s.events.push_back(control(frame(random), IMidiMsg::kAllNotesOff));
+  const int soundOff = frame(random);
+  s.events.push_back(control(soundOff, IMidiMsg::kAllSoundOff));
+  s.events.push_back(control(std::min(frames - 1, soundOff + 1 + pick(400)), IMidiMsg::kAllSoundOff));
   return s;
 }
 
