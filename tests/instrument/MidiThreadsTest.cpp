@@ -157,6 +157,10 @@ struct KeySignals {
 // long it waited for room, comes before the note sent after it, which
 // therefore sounds and is not cut at once. The key is not held before each
 // strike, so any note-off of it before its clean release is such a cut.
+// Where the takes fall among the floods is the machine's: on a busy one the
+// ring may be full again at every strike, and the note dropped. So every
+// other strike holds the render thread until the release waits, and lets it
+// take once before the note is sent, which then always finds room.
 TEST(MidiThreads, AWaitingReleaseNeverOvertakesALaterNoteOfItsKey) {
   constexpr int kStrikes = 600;
   constexpr int kFloodBefore = 1500;
@@ -171,8 +175,14 @@ TEST(MidiThreads, AWaitingReleaseNeverOvertakesALaterNoteOfItsKey) {
     const UInt8 key = static_cast<UInt8>(24 + strike % 96);
     const int onsBefore = signals.ons[key].load();
     const int offsBefore = signals.offs[key].load();
+    const bool takenBetween = strike % 2 == 1;
+    if (takenBetween) plug.hold();
     for (int i = 0; i < kFloodBefore; ++i) plug.send(0x80, kNeverStruck, 0);
     plug.send(0x80, key, 0);
+    if (takenBetween) {
+      plug.resume();
+      plug.waitForBlocks(0);
+    }
     for (int i = 0; i < kFloodBetween; ++i) plug.send(0x80, kNeverStruck, 0);
     plug.send(0x90, key, 100);
     plug.waitForBlocks(2);
