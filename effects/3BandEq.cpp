@@ -194,8 +194,7 @@ double Equalizer::getMidGainDb() const {
 double Equalizer::getHighGainDb() const { return gainDb(*mHighShelf, mHighAmount); }
 
 void Equalizer::process(double** channels, int n) {
-  if (n > mBlockSize) return;
-  n = framesBeforeFadedOut(n);
+  n = framesToWork(n, mBlockSize);
   if (n < 1) return;
   mShelved.copyFrom(channels, n);
   mBand.copyFrom(channels, n);

@@ -115,8 +115,7 @@ void DumpExpand::updateGUIData(double* out, int n) const {
 }
 
 void DumpExpand::process(double** channels, int n) {
-  if (n > mBlockSize) return;
-  n = framesBeforeFadedOut(n);
+  n = framesToWork(n, mBlockSize);
   if (n < 1) return;
   mScratch.copyFrom(channels, n);
   mLowPass->process(n, mScratch.channels());

@@ -293,8 +293,7 @@ void FilterUnit::emptyWhatItKeepsOut(bool fed) {
 }
 
 void FilterUnit::process(double** channels, int n) {
-  if (n > mBlockSize) return;
-  n = framesBeforeFadedOut(n);
+  n = framesToWork(n, mBlockSize);
   if (n < 1) return;
   double* left = channels[0];
   double* right = channels[1];

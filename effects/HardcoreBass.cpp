@@ -64,8 +64,7 @@ double HardcoreBass::getOldBassAmountDb() const { return 20.0 * std::log10(1.0 -
 double HardcoreBass::getBassAmountdB() const { return 20.0 * std::log10(mBassAmount); }
 
 void HardcoreBass::process(double** channels, int n) {
-  if (n > mBlockSize) return;
-  n = framesBeforeFadedOut(n);
+  n = framesToWork(n, mBlockSize);
   if (n < 1) return;
   const double a = mHighPassAmount;
   const double b = mBassAmount;

@@ -77,9 +77,9 @@ double RingModulator::carrier(unsigned waveform) const {
 double RingModulator::nextCarrier() {
   mCarrierFade.follow(mWaveformSet);
   if (!mCarrierFade.running()) return carrier(mCarrierFade.playing());
-  const double w = mCarrierFade.mix(carrier(mCarrierFade.playing()), carrier(mCarrierFade.left()));
+  const double mixed = mCarrierFade.mix(carrier(mCarrierFade.playing()), carrier(mCarrierFade.left()));
   mCarrierFade.advance();
-  return w;
+  return mixed;
 }
 
 void RingModulator::modulate(double** channels, int n) {

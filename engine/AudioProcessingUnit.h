@@ -61,6 +61,10 @@ class AudioProcessingUnit {
     }
     return n;
   }
+  // The frames of a block of n that a unit made for blocks of at most
+  // blockSize works on: none of a longer block, and those before it is
+  // faded out.
+  int framesToWork(int n, int blockSize) const { return n > blockSize ? 0 : framesBeforeFadedOut(n); }
   // The fade's step at this rate.
   double fadeIncrement() const;
   // The crossfade lasts this long instead, and a switch while it runs turns
