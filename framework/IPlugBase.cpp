@@ -139,7 +139,9 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue) {
   WDL_MutexLock lock(&mMutex);
   IParam* param = GetParam(paramIdx);
   // A refused value changes nothing, so there is nothing to tell or apply.
-  if (!param || !param->SetNormalized(normalizedValue)) return;
+  if (!param || !std::isfinite(normalizedValue)) return;
+  if (IsSettingHeld(paramIdx, param->FromNormalized(IParam::ClampNormalized(normalizedValue)))) return;
+  param->SetNormalized(normalizedValue);
   InformHostOfParamChange(paramIdx, IParam::ClampNormalized(normalizedValue));
   OnParamChange(paramIdx);
 }

@@ -118,6 +118,14 @@ class IPlugBase {
   // parameters to the render thread hands such a set over whole at its end.
   virtual void BeginParamSet() {}
   virtual void EndParamSet() {}
+  // Whether value, read back through a host's single precision, a file's
+  // digits or a control's scale, stands for the setting the parameter
+  // holds already. A single value that does (from the host, the editor or
+  // a program file) is not taken: the parameter keeps its own, so what the
+  // host reads, the state saves and the sound takes stay one value. A
+  // saved state or a preset, which carry the values themselves, is taken
+  // as it is.
+  virtual bool IsSettingHeld(int, double) const { return false; }
   // Render thread, at every pass-through render (the host bypasses the
   // plug-in): a plug-in that takes work handed to its render thread takes
   // it here too, so that none piles up while it is bypassed.

@@ -113,7 +113,6 @@ void SoundCore::endAllSound() {
   // Every part lands on the settings before it lets go of what it holds,
   // so the next note meets them as a unit given them fresh would.
   mPassage.land();
-  landUnheardValues();
   mMidiReceiver.releaseAllKeys();
   mVoiceManager.endAllVoices();
   mVoiceManager.takeChanges();
@@ -131,13 +130,6 @@ void SoundCore::keepValueOfTheSameStep(eVstParameters p, double value) {
   } else {
     routeParameter(mTargets, p, value);
   }
-}
-
-void SoundCore::landUnheardValues() {
-  for (int p = 0; p < kNumParameters && mUnheard.any(); ++p) {
-    if (mUnheard.test(p)) mPassage.set(static_cast<eVstParameters>(p), mUnheardValues[p]);
-  }
-  mUnheard.reset();
 }
 
 // The receiver has released every key; all sound off does not wait for the

@@ -43,13 +43,11 @@ class SoundCore : public Quillvane::MasterSynth {
   // Prepares every part for the rate and ends all sound, as a host's reset asks.
   void reset(double sampleRate);
   // What the parameter hand-over took, one value or a whole set (a preset,
-  // a state, a program) alike. Only a value that changes what is heard
-  // reaches the sound: a switch or selector set to another step, a knob
-  // moved further than a host's or a program file's rounding; one moved by
-  // no more, where what it reaches sounds, is heard as nothing until a life
-  // event lands it. What a change reaches is in place at once, its held
-  // sound let go of, where nothing of it is heard, as each part decides
-  // from the settings before; the parts that sound glide or fade to it.
+  // a state, a program) alike, each value exactly as the parameter holds
+  // it. A switch or selector set to the step it stands at changes nothing
+  // heard. What a change reaches is in place at once, its held sound let go
+  // of, where nothing of it is heard, as each part decides from the
+  // settings before; the parts that sound glide or fade to it.
   template <class Changes>
   void applyChanges(const Changes& changes);
   // Notes for the receiver's queue, played at their frames.
@@ -103,13 +101,7 @@ class SoundCore : public Quillvane::MasterSynth {
   // sound or is fed it, before the changes.
   void applyParameter(int paramIdx, double value, SoundParts sounding);
   SoundParts partsThatSound() const;
-  void landUnheardValues();
   void keepValueOfTheSameStep(Quillvane::Synth::eVstParameters p, double value);
-  // Values that may reach the parts `reaching`, applied by
-  // applyValues(sounding), which returns the parts they change what is
-  // heard of: taken as applyChanges says.
-  template <class ApplyValues>
-  void takeChanges(SoundParts reaching, ApplyValues applyValues);
   // Up to frames frames; returns those it rendered.
   int renderBlock(double** outputs, int frames);
   // All sound off ends all sound at once, as a reset does.
@@ -126,11 +118,6 @@ class SoundCore : public Quillvane::MasterSynth {
   // Every part a parameter's value reaches.
   const ParameterTargets mTargets;
   Passage mPassage{mTargets};
-  // Values set that differ from the record by no more than rounding while
-  // what they reach sounds, which the next life event lands.
-  using ParameterBits = std::bitset<Quillvane::Synth::kNumParameters>;
-  ParameterBits mUnheard;
-  double mUnheardValues[Quillvane::Synth::kNumParameters] = {};
 
   // Work buffers of the block size last set.
   std::unique_ptr<double[]> mVoiceBufferStorage[2];
@@ -149,48 +136,20 @@ void SoundCore::applyChanges(const Changes& changes) {
   using Quillvane::Synth::eVstParameters;
   // What a value changes is judged from the record, which holds what the
   // sound takes.
-  ParameterBits taken, rounding;
+  std::bitset<Quillvane::Synth::kNumParameters> taken;
   SoundParts reaching = 0;
   changes.forEach([&](int paramIdx, double value) {
     const auto p = static_cast<eVstParameters>(paramIdx);
-    mUnheard.reset(p);
-    const ChangeSize size = changeSize(p, mSynthProgram[p], value);
-    if (size == ChangeSize::kNothing) {
+    if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kNothing) {
       // A switch or selector's value of the step it stands at: kept, as
       // everything that reads it hears the step alone.
       if (parameterRoute(p).step) keepValueOfTheSameStep(p, value);
       return;
     }
     taken.set(p);
-    rounding.set(p, size == ChangeSize::kRounding);
     reaching |= parameterRoute(p).parts;
   });
   if (taken.none()) return;
-  takeChanges(reaching, [&](SoundParts sounding) {
-    SoundParts reached = 0;
-    changes.forEach([&](int paramIdx, double value) {
-      const auto p = static_cast<eVstParameters>(paramIdx);
-      if (!taken.test(p)) return;
-      const ParameterRoute& route = parameterRoute(p);
-      if (rounding.test(p)) {
-        // Heard as nothing where it would meet sound; in silence it lands
-        // as exactly as any other value.
-        if (route.parts & sounding) {
-          mUnheard.set(p);
-          mUnheardValues[p] = value;
-          return;
-        }
-      } else {
-        reached |= route.parts;
-      }
-      applyParameter(p, value, sounding);
-    });
-    return reached;
-  });
-}
-
-template <class ApplyValues>
-void SoundCore::takeChanges(SoundParts reaching, ApplyValues applyValues) {
   // Each part decides from the settings before, which kept from the output
   // whatever they kept from it: that is let go of now and never heard.
   const bool voicesSound = mVoiceManager.holdsSound();
@@ -201,9 +160,13 @@ void SoundCore::takeChanges(SoundParts reaching, ApplyValues applyValues) {
   }
   const EffectChain::Stages notHeard = mEffects.emptyWhatIsNotHeard(openPaths, voicesSound);
   const bool outputSilent = !voicesSound && notHeard.all();
-  const SoundParts reached = applyValues(partsThatSound());
+  const SoundParts sounding = partsThatSound();
+  changes.forEach([&](int paramIdx, double value) {
+    if (taken.test(static_cast<std::size_t>(paramIdx))) applyParameter(paramIdx, value, sounding);
+  });
   mPassage.endChanges();
   // Where nothing is heard nothing can click: those take the values now.
-  mEffects.settle(notHeard, reached);
+  mEffects.settle(notHeard, reaching);
   if (outputSilent) mOutputStage.settle(mSynthProgram);
 }
+

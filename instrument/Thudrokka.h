@@ -63,6 +63,8 @@ class Thudrokka : public IPlugAU {
   // The first activation prepares the unit as Reset does, if no Reset came before.
   void OnActivate(bool active) override;
   void OnParamChange(int paramIdx) override;
+  // A knob's value within a host's or a program file's rounding of its own.
+  bool IsSettingHeld(int paramIdx, double value) const override;
   // Within the rates the engine is made for.
   bool IsSampleRateSupported(double sampleRate) const override;
   // Render thread. Applies the hand-overs, then renders; silence until the

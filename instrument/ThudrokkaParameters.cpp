@@ -4,6 +4,9 @@
 // thread, which applies it in the sound core.
 #include "instrument/Thudrokka.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Quillvane::Synth;
 
 namespace {
@@ -19,6 +22,15 @@ void Thudrokka::declareParameter(eVstParameters p) {
   IParam* param = GetParam(p);
   param->InitDouble(row.displayName, row.defaultValue, 0.0, 1.0, row.step, row.unit, "");
   if (row.shape != 1.0) param->SetShape(row.shape);
+}
+
+bool Thudrokka::IsSettingHeld(int paramIdx, double value) const {
+  if (paramIdx < 0 || paramIdx >= kNumParameters || !std::isfinite(value)) return false;
+  const IParam* param = GetParam(paramIdx);
+  double min = 0.0, max = 0.0;
+  param->GetBounds(&min, &max);
+  return changeSize(static_cast<eVstParameters>(paramIdx), param->Value(), std::clamp(value, min, max)) ==
+         ChangeSize::kRounding;
 }
 
 void Thudrokka::OnParamChange(int paramIdx) {

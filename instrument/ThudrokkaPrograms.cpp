@@ -83,8 +83,10 @@ void Thudrokka::ApplyProgram(const Quillvane::RirARorurProgram& program) {
   double before[kNumParameters];
   for (int p = 0; p < kNumParameters; ++p) before[p] = GetParam(p)->Value();
   for (int p = 0; p < kNumParameters; ++p) {
+    const double value = program.getParameterValue(static_cast<eVstParameters>(p), true);
+    if (IsSettingHeld(p, value)) continue;
     IParam* param = GetParam(p);
-    param->Set(program.getParameterValue(static_cast<eVstParameters>(p), true));
+    param->Set(value);
     if (mGraphics) mGraphics->SetParameterFromPlug(p, param->GetNormalized(), true);
     InternalParamChange(p);
   }

@@ -67,6 +67,7 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID id, AudioUnitSco
   WDL_MutexLock lock(&_this->mMutex);
   const int idx = static_cast<int>(id);
   IParam* param = _this->GetParam(idx);
+  if (_this->IsSettingHeld(idx, value)) return noErr;
   if (!param->Set(value)) return kAudioUnitErr_InvalidPropertyValue;
   // The editor gets the value as sent; it clamps through its own controls.
   if (_this->mGraphics) _this->mGraphics->SetParameterFromPlug(idx, value, false);
