@@ -12,16 +12,6 @@
 
 namespace Quillvane {
 
-std::atomic<double> Note::sGlobalTranspose{1.0};
-std::atomic<double> Note::sPitchFactor1{1.0};
-std::atomic<double> Note::sPitchFactor2{1.0};
-std::atomic<double> Note::sPitchFactor3{1.0};
-std::atomic<double> Note::sFineTune1{1.0};
-std::atomic<double> Note::sFineTune2{1.0};
-std::atomic<double> Note::sFineTune3{1.0};
-std::atomic<double> Note::sUnisonFadeIn{0.0};
-std::atomic<double> Note::sFmFadeIn{0.0};
-
 namespace {
 
 constexpr double kFmMultipliers[Note::kNumFmOperators] = {0.25, 0.5, 1.0, 2.0, 4.0};
@@ -39,6 +29,7 @@ void Note::init() {
   mProgram = nullptr;
   mProvider = nullptr;
   mPitchEnvelope = nullptr;
+  mTuning = &kUntuned;
   computeTuneFactors();
   for (Modulator& lfo : mLfos) lfo.setMaxFrequency(ConstantsD::kMaxLFOFrequency);
   for (Modulator& lfo : mLfos) lfo.reset();
@@ -55,6 +46,7 @@ void Note::setMasterSynth(MasterSynth* master) {
   mProgram = master ? master->getSynthProgram() : nullptr;
   mProvider = master ? master->getWaveformProvider() : nullptr;
   mPitchEnvelope = master ? master->getPitchEnvelope() : nullptr;
+  mTuning = master ? master->getTuning() : &kUntuned;
 }
 
 void Note::setSampleRate(double rate) {
@@ -162,7 +154,7 @@ void Note::setNote(int note) {
 }
 
 void Note::updateCarrierFreq() {
-  mCarrierFrequency = mNoteFrequency * sGlobalTranspose.load(std::memory_order_relaxed);
+  mCarrierFrequency = mNoteFrequency * mTuning->globalTranspose;
   for (int j = 0; j < kNumFmOperators; ++j) {
     mFmOperators[j].setFrequencyHz(mCarrierFrequency * kFmMultipliers[j]);
   }

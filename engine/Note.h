@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "engine/OnePoleSmoother.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/SettingFade.h"
+#include "engine/Tuning.h"
 #include "program/NormalisedSelector.h"
 #include "program/QVSynthProgram.h"
 
@@ -46,16 +46,10 @@ class Note : public AudioProcessingUnit {
   static constexpr int kClickStartFrames = static_cast<int>(kClickOffsetDuration * ConstantsD::kDefaultSampleRate);
   static constexpr int kClickLengthFrames = static_cast<int>(kClickDuration * ConstantsD::kDefaultSampleRate);
   static constexpr int kNumOscillators = 3;
+  static_assert(Tuning::kNumOscillators == kNumOscillators, "a tuning for each oscillator");
   static constexpr int kNumFmOperators = 5;
   // Of the five at 0.25 to 4 times the carrier, the one at 1.0.
   static constexpr int kCarrierFmOperator = 3;
-
-  // Tuning shared by every voice of every instrument in the process; only
-  // the instruments' render threads write them, each instance on its own.
-  static std::atomic<double> sGlobalTranspose;
-  static std::atomic<double> sPitchFactor1, sPitchFactor2, sPitchFactor3;
-  static std::atomic<double> sFineTune1, sFineTune2, sFineTune3;
-  static std::atomic<double> sUnisonFadeIn, sFmFadeIn;
 
   // Fine-tune factor of a normalised setting: one semitone down at 0, none
   // at 0.5, one up at 1; a straight line above the middle and its
@@ -363,6 +357,9 @@ class Note : public AudioProcessingUnit {
   QVSynthProgram* mProgram = nullptr;
   WaveformProvider* mProvider = nullptr;
   PitchEnvelope* mPitchEnvelope = nullptr;
+  // The master's; a voice without one plays untuned.
+  const Tuning* mTuning = &kUntuned;
+  static constexpr Tuning kUntuned{};
   OnePoleSmoother mVolumeSmoothers[kNumOscillators];
   OnePoleSmoother mPanSmoothers[kNumOscillators];
   OnePoleSmoother mSaturationSmoothers[kNumOscillators];

@@ -108,19 +108,15 @@ void Note::synthesize(int frames) {
 
 int Note::synthesizeRun(int frames) {
   SynthesisSettings run;
-  constexpr auto relaxed = std::memory_order_relaxed;
-  const double carrier = mNoteFrequency * sGlobalTranspose.load(relaxed);
-  const double pitchFactors[kNumOscillators] = {sPitchFactor1.load(relaxed), sPitchFactor2.load(relaxed),
-                                                sPitchFactor3.load(relaxed)};
-  const double fineTunes[kNumOscillators] = {sFineTune1.load(relaxed), sFineTune2.load(relaxed),
-                                             sFineTune3.load(relaxed)};
+  const Tuning& tuning = *mTuning;
+  const double carrier = mNoteFrequency * tuning.globalTranspose;
   followSwitches();
   for (int k = 0; k < kNumOscillators; ++k) {
     const int base = NoteSlots::oscillatorBase(k);
     OscillatorRun& osc = run.osc[k];
     osc.sounding = setting(ofOscillator(Synth::OscVolume1, k)) > 0.0 && switchedOn(k);
     osc.buffer = mOscBuffers[k].get();
-    osc.frequency = pitchFactors[k] * carrier * fineTunes[k];
+    osc.frequency = tuning.pitchFactors[k] * carrier * tuning.fineTunes[k];
     osc.tuneDepth = slot(base + NoteSlots::kFreqModAmount);
   }
   run.noise = drawsNoise();
@@ -312,8 +308,8 @@ void Note::walkPhases(const SynthesisSettings& run, int frames, ChunkPhases& wal
   const double bassStep = run.carrier / rate;
   constexpr double delta = ConstantsD::kFineTuneDelta;
   const double unisonRatio = 1.0 / (1.0 + mDetuneFactor * delta);
-  const double fmFadeIn = sFmFadeIn.load(std::memory_order_relaxed);
-  const double unisonFadeIn = sUnisonFadeIn.load(std::memory_order_relaxed);
+  const double fmFadeIn = mTuning->fmFadeIn;
+  const double unisonFadeIn = mTuning->unisonFadeIn;
   double frequencies[kNumOscillators];
   double tuneDepths[kNumOscillators];
   for (int k = 0; k < kNumOscillators; ++k) {

@@ -1,7 +1,6 @@
 #include "instrument/ParameterRoutes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <type_traits>
 
@@ -15,6 +14,7 @@
 #include "engine/ADSR.h"
 #include "engine/Note.h"
 #include "engine/PitchEnvelope.h"
+#include "engine/Tuning.h"
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "instrument/EffectChain.h"
@@ -45,18 +45,16 @@ template <class Unit, class Owner, class Arg, class Value>
 void on(Unit* unit, void (Owner::*setter)(Arg), Value value) {
   if (unit) (unit->*setter)(value);
 }
-void retune(const Targets& t, std::atomic<double>& factor, double value) {
-  if (t.retunesNotes) factor.store(value, std::memory_order_relaxed);
-}
 
-template <std::atomic<double>& kFactor>
+// Oscillator 1 to 3 as 0 to 2.
+template <int kOscillator>
 void fineTune(const Targets& t, double v) {
-  retune(t, kFactor, Note::fineTuneLaw(v));
+  if (t.tuning) t.tuning->fineTunes[kOscillator] = Note::fineTuneLaw(v);
 }
 
-template <std::atomic<double>& kFactor>
+template <int kOscillator>
 void octave(const Targets& t, double v) {
-  retune(t, kFactor, Note::octaveLaw(v));
+  if (t.tuning) t.tuning->pitchFactors[kOscillator] = Note::octaveLaw(v);
 }
 
 // The setter on the targets' units of one kind, as far as they are there.
@@ -97,11 +95,11 @@ void setBypass(Unit* unit, double v) {
 constexpr ParameterRoute kRoutes[kNumParameters] = {
     {Osc1OnOff, kFades, Part::kVoices, nullptr, kOscillatorOnStep},
     {OscWaveform1, kFades, Part::kVoices, nullptr, kWaveformStep},
-    {OscFreq1, kGlides, Part::kVoices, fineTune<Note::sFineTune1>},
+    {OscFreq1, kGlides, Part::kVoices, fineTune<0>},
     {OscVolume1, kMovesDc, Part::kVoices, nullptr},
     {OscSat1, kGlides, Part::kVoices, nullptr},
     {OscPan1, kMovesDc, Part::kVoices, nullptr},
-    {OscPitch1, kGlides, Part::kVoices, octave<Note::sPitchFactor1>},
+    {OscPitch1, kGlides, Part::kVoices, octave<0>},
     {OscFilterType1, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff1, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance1, kGlides, Part::kVoices, nullptr},
@@ -112,11 +110,11 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFiltModAmount1, kGlides, Part::kVoices, nullptr},
     {Osc2OnOff, kFades, Part::kVoices, nullptr, kOscillatorOnStep},
     {OscWaveform2, kFades, Part::kVoices, nullptr, kWaveformStep},
-    {OscFreq2, kGlides, Part::kVoices, fineTune<Note::sFineTune2>},
+    {OscFreq2, kGlides, Part::kVoices, fineTune<1>},
     {OscVolume2, kMovesDc, Part::kVoices, nullptr},
     {OscSat2, kGlides, Part::kVoices, nullptr},
     {OscPan2, kMovesDc, Part::kVoices, nullptr},
-    {OscPitch2, kGlides, Part::kVoices, octave<Note::sPitchFactor2>},
+    {OscPitch2, kGlides, Part::kVoices, octave<1>},
     {OscFilterType2, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff2, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance2, kGlides, Part::kVoices, nullptr},
@@ -127,11 +125,11 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFiltModAmount2, kGlides, Part::kVoices, nullptr},
     {Osc3OnOff, kFades, Part::kVoices, nullptr, kOscillatorOnStep},
     {OscWaveform3, kFades, Part::kVoices, nullptr, kWaveformStep},
-    {OscFreq3, kGlides, Part::kVoices, fineTune<Note::sFineTune3>},
+    {OscFreq3, kGlides, Part::kVoices, fineTune<2>},
     {OscVolume3, kMovesDc, Part::kVoices, nullptr},
     {OscSat3, kGlides, Part::kVoices, nullptr},
     {OscPan3, kMovesDc, Part::kVoices, nullptr},
-    {OscPitch3, kGlides, Part::kVoices, octave<Note::sPitchFactor3>},
+    {OscPitch3, kGlides, Part::kVoices, octave<2>},
     {OscFilterType3, kGlides, Part::kVoices, nullptr},
     {OscFilterCutoff3, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance3, kGlides, Part::kVoices, nullptr},
@@ -199,7 +197,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {BassLayerClick, kGlides, Part::kVoices, nullptr},
     {GlobalTranspose, kGlides, Part::kVoices,
      [](const Targets& t, double v) {
-       retune(t, Note::sGlobalTranspose, Note::octaveLaw(v));
+       if (t.tuning) t.tuning->globalTranspose = Note::octaveLaw(v);
        if (t.voices) t.voices->updateCarrierFreq();
      }},
     {KickTransposeMode, kAtOnce, Part::kVoices, nullptr, step<Note::transposesAsKick>},

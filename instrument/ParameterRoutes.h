@@ -14,6 +14,7 @@ class Phaser;
 class PitchEnvelope;
 class QVSynthProgram;
 class RingModulator;
+struct Tuning;
 }  // namespace Quillvane
 
 // Where each parameter's value goes and how a change of it is heard, once
@@ -24,8 +25,8 @@ class RingModulator;
 // keep their own copy. Whoever routes leaves out what it does not have.
 struct ParameterTargets {
   Quillvane::QVSynthProgram* record = nullptr;
-  // The notes' process-wide tuning factors: only the sound retunes them.
-  bool retunesNotes = false;
+  // The voices' tuning: only the sound has one.
+  Quillvane::Tuning* tuning = nullptr;
   VoiceManager* voices = nullptr;
   // The editor's envelopes, drawn from the same values as the voices'.
   Quillvane::ADSR* volumeEnvelope = nullptr;

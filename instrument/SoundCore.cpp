@@ -39,7 +39,7 @@ int noteNumberFromName(const std::string& name) {
 ParameterTargets SoundCore::soundTargets() {
   ParameterTargets t;
   t.record = &mSynthProgram;
-  t.retunesNotes = true;
+  t.tuning = &mTuning;
   t.voices = &mVoiceManager;
   t.pitchEnvelope = &mPitchEnvelope;
   t.equalizer = &mEffects.equalizer();
@@ -147,8 +147,7 @@ void SoundCore::playPreview(const IMidiMsg& msg) {
 }
 
 void SoundCore::onNoteOn(double frequency, std::string noteName) {
-  mLastNoteFrequency.store(frequency * Quillvane::Note::sGlobalTranspose.load(std::memory_order_relaxed),
-                           std::memory_order_relaxed);
+  mLastNoteFrequency.store(frequency * mTuning.globalTranspose, std::memory_order_relaxed);
   mLastNoteNumber.store(noteNumberFromName(noteName), std::memory_order_relaxed);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/MIDIReceiver.h"
 #include "engine/MasterSynth.h"
 #include "engine/PitchEnvelope.h"
+#include "engine/Tuning.h"
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "framework/IPlugStructs.h"
@@ -80,6 +81,7 @@ class SoundCore : public Quillvane::MasterSynth {
   Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
   Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
   Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
+  const Quillvane::Tuning* getTuning() override { return &mTuning; }
   void onNoteOn(double frequency, std::string noteName) override;
 
   // ---- The parts, for the plug-in's set-up and for tests.
@@ -89,6 +91,7 @@ class SoundCore : public Quillvane::MasterSynth {
   const VoiceManager& voices() const { return mVoiceManager; }
   MIDIReceiver& midiReceiver() { return mMidiReceiver; }
   Quillvane::PitchEnvelope& pitchEnvelope() { return mPitchEnvelope; }
+  const Quillvane::Tuning& tuning() const { return mTuning; }
   EffectChain& effects() { return mEffects; }
   double* const* voiceBuffers() { return mVoiceBuffers; }
   double* bassLayerBuffer() { return mBassLayerBuffer.get(); }
@@ -113,6 +116,7 @@ class SoundCore : public Quillvane::MasterSynth {
   Quillvane::QVSynthProgram mSynthProgram;
   Quillvane::WaveformProvider& mWaveformProvider;
   Quillvane::PitchEnvelope mPitchEnvelope;
+  Quillvane::Tuning mTuning;
   EffectChain mEffects;
   OutputStage mOutputStage;
   // Every part a parameter's value reaches.

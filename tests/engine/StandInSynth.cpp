@@ -32,7 +32,7 @@ void StandInSynth::onNoteOn(double frequency, std::string name) {
 void StandInSynth::setParameter(eVstParameters p, double v) {
   ParameterTargets targets;
   targets.record = &mSynthProgram;
-  targets.retunesNotes = true;
+  targets.tuning = &mTuning;
   targets.voices = &mVoiceManager;
   targets.pitchEnvelope = &mPitchEnvelope;
   routeParameter(targets, p, v);

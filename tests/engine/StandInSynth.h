@@ -6,6 +6,7 @@
 #include "engine/MIDIReceiver.h"
 #include "engine/MasterSynth.h"
 #include "engine/PitchEnvelope.h"
+#include "engine/Tuning.h"
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "program/QVSynthProgram.h"
@@ -23,6 +24,7 @@ class StandInSynth : public Quillvane::MasterSynth {
   Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
   Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
   Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
+  const Quillvane::Tuning* getTuning() override { return &mTuning; }
   void onNoteOn(double frequency, std::string name) override;
 
   // Routed as the instrument routes it, to the record, the tuning, the
@@ -46,6 +48,7 @@ class StandInSynth : public Quillvane::MasterSynth {
   Quillvane::QVSynthProgram mSynthProgram;
   Quillvane::WaveformProvider mWaveformProvider;
   Quillvane::PitchEnvelope mPitchEnvelope;
+  Quillvane::Tuning mTuning;
 
   std::vector<double> left, right, bass;
   std::vector<std::pair<double, std::string>> notesShown;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/Note.h"
+#include "engine/Tuning.h"
 #include "tests/instrument/ThudrokkaProbe.h"
 #include "tests/instrument/ValueTap.h"
 
@@ -55,40 +56,41 @@ TEST(ParameterDispatch, IndexesOutsideTheParametersChangeNothing) {
   ThudrokkaProbe plug;
   const std::vector<ValueTap*> taps = TapEveryParameter(plug.mEditor, &plug, kNumParameters);
   const Quillvane::QVSynthProgram before = plug.mSynthProgram;
-  const double fineTune = Note::sFineTune1.load();
+  const double fineTune = plug.core().tuning().fineTunes[0];
   for (int idx : {-1, 105, 1000}) plug.OnParamChange(idx);
   for (int slot = 0; slot < Quillvane::kNumRecordSlots; ++slot)
     EXPECT_EQ(plug.mSynthProgram.slot(slot), before.slot(slot));
-  EXPECT_EQ(Note::sFineTune1.load(), fineTune);
+  EXPECT_EQ(plug.core().tuning().fineTunes[0], fineTune);
   for (const ValueTap* tap : taps) EXPECT_TRUE(tap->values.empty()) << tap->ParamIdx();
 }
 
 TEST(ParameterDispatch, TuningLaws) {
   ThudrokkaProbe plug;
+  const Quillvane::Tuning& tuning = plug.core().tuning();
   const double semitone = 1.059463094359;
   const struct {
     int p;
     double v;
-    const std::atomic<double>* tuning;
+    const double* factor;
     double expected;
   } cases[] = {
-      {OscFreq1, 0.0, &Note::sFineTune1, 1.0 / semitone},
-      {OscFreq1, 0.25, &Note::sFineTune1, 1.0 / (1.0 + 0.5 * (semitone - 1.0))},
-      {OscFreq1, 0.5, &Note::sFineTune1, 1.0},
-      {OscFreq1, 0.75, &Note::sFineTune1, 1.0 + 0.5 * (semitone - 1.0)},
-      {OscFreq2, 1.0, &Note::sFineTune2, semitone},
-      {OscFreq3, 0.0, &Note::sFineTune3, 1.0 / semitone},
-      {OscPitch1, 0.0, &Note::sPitchFactor1, 0.5},
-      {OscPitch1, 0.25, &Note::sPitchFactor1, 0.75},
-      {OscPitch1, 0.5, &Note::sPitchFactor1, 1.0},
-      {OscPitch2, 0.75, &Note::sPitchFactor2, 1.5},
-      {OscPitch3, 1.0, &Note::sPitchFactor3, 2.0},
-      {GlobalTranspose, 0.0, &Note::sGlobalTranspose, 0.5},
-      {GlobalTranspose, 1.0, &Note::sGlobalTranspose, 2.0},
+      {OscFreq1, 0.0, &tuning.fineTunes[0], 1.0 / semitone},
+      {OscFreq1, 0.25, &tuning.fineTunes[0], 1.0 / (1.0 + 0.5 * (semitone - 1.0))},
+      {OscFreq1, 0.5, &tuning.fineTunes[0], 1.0},
+      {OscFreq1, 0.75, &tuning.fineTunes[0], 1.0 + 0.5 * (semitone - 1.0)},
+      {OscFreq2, 1.0, &tuning.fineTunes[1], semitone},
+      {OscFreq3, 0.0, &tuning.fineTunes[2], 1.0 / semitone},
+      {OscPitch1, 0.0, &tuning.pitchFactors[0], 0.5},
+      {OscPitch1, 0.25, &tuning.pitchFactors[0], 0.75},
+      {OscPitch1, 0.5, &tuning.pitchFactors[0], 1.0},
+      {OscPitch2, 0.75, &tuning.pitchFactors[1], 1.5},
+      {OscPitch3, 1.0, &tuning.pitchFactors[2], 2.0},
+      {GlobalTranspose, 0.0, &tuning.globalTranspose, 0.5},
+      {GlobalTranspose, 1.0, &tuning.globalTranspose, 2.0},
   };
   for (const auto& c : cases) {
     plug.set(c.p, c.v);
-    EXPECT_NEAR(c.tuning->load(), c.expected, 1e-12) << c.p << " at " << c.v;
+    EXPECT_NEAR(*c.factor, c.expected, 1e-12) << c.p << " at " << c.v;
   }
 }
 
@@ -101,29 +103,28 @@ TEST(ParameterDispatch, GlobalTransposeRetunesSoundingNotesAtOnce) {
   const double carrier = note.getCarrierFrequency();
   plug.set(GlobalTranspose, 1.0);
   EXPECT_DOUBLE_EQ(note.getCarrierFrequency(), 2.0 * carrier);
-  plug.set(GlobalTranspose, 0.5);
 }
 
-TEST(ParameterDispatch, TuningIsSharedByEveryInstance) {
-  ThudrokkaProbe first, second;
-  second.prepare(44100.0, 256);
-  auto renderNote = [&second] {
+TEST(ParameterDispatch, TuningIsEachInstancesOwn) {
+  auto renderNote = [](ThudrokkaProbe& plug) {
     std::vector<double> left(256), right(256);
     double* out[2] = {left.data(), right.data()};
-    IMidiMsg on, off;
+    IMidiMsg on;
     on.MakeNoteOnMsg(60, 127, 0);
-    off.MakeNoteOffMsg(60, 0);
-    second.ProcessMidiMsg(&on);
-    for (int b = 0; b < 8; ++b) second.ProcessDoubleReplacing(nullptr, out, 256);
-    second.ProcessMidiMsg(&off);
+    plug.ProcessMidiMsg(&on);
+    for (int b = 0; b < 8; ++b) plug.ProcessDoubleReplacing(nullptr, out, 256);
     return left;
   };
-  const std::vector<double> untuned = renderNote();
-  first.set(OscFreq1, 1.0);
-  first.set(OscFreq2, 1.0);
-  first.set(OscFreq3, 1.0);
-  EXPECT_NE(renderNote(), untuned);
-  for (int p : {OscFreq1, OscFreq2, OscFreq3}) first.set(p, 0.5);
+  std::vector<double> alone;
+  {
+    ThudrokkaProbe plug;
+    plug.prepare(44100.0, 256);
+    alone = renderNote(plug);
+  }
+  ThudrokkaProbe first, second;
+  second.prepare(44100.0, 256);
+  for (int p : {OscFreq1, OscFreq2, OscFreq3, OscPitch1, OscPitch2, OscPitch3, GlobalTranspose}) first.set(p, 1.0);
+  EXPECT_EQ(renderNote(second), alone);
 }
 
 TEST(ParameterDispatch, EnvelopesReachEveryVoiceAndTheDisplayCopies) {
