@@ -34,6 +34,8 @@ constexpr int kBlocks = 300;
 constexpr int kPreset = 3;
 constexpr float kLimit = static_cast<float>(OutputStage::kLimitOffBound);
 constexpr int kNoStateSlots = 3;
+// A note's first blocks, to hear whether two units play it alike.
+constexpr int kNoteBlocks = 40;
 // What a value handed to a parameter may be, each kind met in turn.
 enum ValueKind { kZero, kOne, kMiddle, kNaN, kBelow, kAbove, kInfinity, kMinusInfinity, kInRange, kValueKinds };
 // Each scenario's second thread makes at least this many actions, however
@@ -69,9 +71,8 @@ struct Stage {
   AudioUnit unit() { return host.session().Unit(); }
 };
 
-// One preset, every value exact in single precision so that the host can send
-// it back unchanged, and its slot renamed so that a saved state names it.
-// With effectsOff the effect chain and the bass-layer filter path do not run.
+// One preset, its slot renamed so that a saved state names it. With
+// effectsOff the effect chain and the bass-layer filter path do not run.
 void prepare(Stage& stage, bool effectsOff, const testsupport::TempDirectory& dir) {
   ASSERT_EQ(stage.host.open(kRate, kBlock), noErr);
   standin::HostSession& session = stage.host.session();
@@ -88,7 +89,6 @@ void prepare(Stage& stage, bool effectsOff, const testsupport::TempDirectory& di
   for (int p = 0; p < kNumParameters; ++p) {
     float v = 0.0f;
     ASSERT_EQ(session.GetParameter(p, &v), noErr);
-    ASSERT_EQ(session.SetParameter(p, v), noErr);
     stage.values.push_back(v);
   }
   stage.plug()->ModifyCurrentPreset("Concurrency take");
@@ -284,6 +284,48 @@ struct Actor {
   }
 };
 
+std::vector<float> nextNote(InstrumentHost& host) {
+  std::vector<float> left(kBlock), right(kBlock), both;
+  EXPECT_EQ(AudioUnitReset(host.session().Unit(), kAudioUnitScope_Global, 0), noErr);
+  EXPECT_EQ(host.noteOn(45, 110, 0), noErr);
+  for (int b = 0; b < kNoteBlocks; ++b) {
+    EXPECT_EQ(host.render(kBlock, left.data(), right.data()), noErr);
+    both.insert(both.end(), left.begin(), left.end());
+    both.insert(both.end(), right.begin(), right.end());
+  }
+  return both;
+}
+
+// Whatever came from the second thread, the unit holds one value of each
+// parameter: what the host reads, what the state saves and what the sound
+// takes. A fresh unit in the same process given that state, and the unit
+// given its own, play the unit's next note.
+void expectTheStateToBeTheUnits(Stage& stage) {
+  UInt32 bypass = 0;
+  ASSERT_EQ(AudioUnitSetProperty(stage.unit(), kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0, &bypass,
+                                 sizeof(bypass)),
+            noErr);
+  std::vector<float> left(kBlock), right(kBlock);
+  ASSERT_EQ(stage.host.render(kBlock, left.data(), right.data()), noErr);
+  CFPropertyListRef state = nullptr;
+  ASSERT_EQ(stage.host.session().GetState(&state), noErr);
+  const std::vector<double> sounding = SettingValues(stage.plug());
+  for (int p = 0; p < kNumParameters; ++p) {
+    float read = 0.0f;
+    ASSERT_EQ(stage.host.session().GetParameter(p, &read), noErr);
+    EXPECT_EQ(sounding[p], stage.plug()->GetParam(p)->Value()) << "parameter " << p;
+    EXPECT_EQ(read, static_cast<float>(sounding[p])) << "parameter " << p;
+  }
+  InstrumentHost fresh;
+  ASSERT_EQ(fresh.open(stage.plug()->GetSampleRate(), kBlock), noErr);
+  ASSERT_EQ(fresh.session().SetState(state), noErr);
+  ASSERT_EQ(stage.host.session().SetState(state), noErr);
+  CFRelease(state);
+  for (int p = 0; p < kNumParameters; ++p) EXPECT_EQ(fresh.instrument()->GetParam(p)->Value(), sounding[p]);
+  const std::vector<float> unitsNote = nextNote(stage.host);
+  EXPECT_EQ(nextNote(fresh), unitsNote);
+}
+
 struct Scenario {
   const char* name;
   // The second thread only sends back what the instrument holds: the take
@@ -326,6 +368,7 @@ TEST_P(Concurrency, RendersSafelyWhileAnotherThreadActs) {
                       [&](int rendered) { return rendered >= kBlocks && actions.load() >= kActions; });
     rendering.store(false);
     second.join();
+    expectTheStateToBeTheUnits(stage);
   }
   const std::size_t blocks = take.left.size() / kBlock;
 
