@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +45,17 @@ using Settings = std::vector<std::pair<int, double>>;
 // steps a host's automation takes: a slow passage to compare a change with.
 std::vector<Event> sweep(const Settings& from, const Settings& to, int start, int frames);
 
+// What a take of both channels shows over frames [from, to): its largest
+// sample, and its largest step from one sample to the next, the one into
+// the first frame included.
+struct Heard {
+  double peak = 0.0;
+  double step = 0.0;
+};
+Heard heardIn(const std::vector<double>& take, int from, int to);
+// The larger peak and the larger step of each.
+Heard louderOf(std::initializer_list<Heard> takes);
+
 // Takes at one rate of the instrument's sound core, each from a reset, given
 // the preset as a host's choice gives it, then the changes and notes a host
 // hands over at their frames.
@@ -60,8 +72,8 @@ class Unit {
   // then right.
   std::vector<double> take(int preset, const Settings& setup, std::vector<Event> events, int frames,
                            const std::vector<int>& blocks = {});
-  // The largest sample of such a take over [from, to).
-  double peak(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to);
+  // What such a take shows over [from, to).
+  Heard heard(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to);
 
  private:
   double mRate;
@@ -72,19 +84,20 @@ class Unit {
 
 inline bool withinTwiceOf(double peak, double louder) { return peak <= 2.0 * louder || peak <= louder + 0.1; }
 
-// A reference level rendered only when a change needs it: most changes stay
+// A reference rendered only when a change needs it: most changes stay
 // within the preset's own level, and the references can only raise the bar.
+template <class T>
 class Lazy {
  public:
-  explicit Lazy(std::function<double()> render) : mRender(std::move(render)) {}
-  double operator()() {
+  explicit Lazy(std::function<T()> render) : mRender(std::move(render)) {}
+  const T& operator()() {
     if (!mValue) mValue = mRender();
     return *mValue;
   }
 
  private:
-  std::function<double()> mRender;
-  std::optional<double> mValue;
+  std::function<T()> mRender;
+  std::optional<T> mValue;
 };
 
 // A preset heard through a change of some of its knobs: its notes, the
@@ -118,11 +131,11 @@ class ChangeCheck {
   void expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name = "");
 
  private:
-  double peak(const Settings& setup, std::vector<Event> events, int to);
+  Heard heard(const Settings& setup, std::vector<Event> events, int to);
 
   Unit& mUnit;
   Scene mScene;
-  Lazy mHeld;
+  Lazy<Heard> mHeld;
 };
 
 // The parameters whose row of the parameter table passes the test.
