@@ -184,11 +184,16 @@ Scene noteScene(const Unit& unit, int preset, bool inTail) {
 ChangeCheck::ChangeCheck(Unit& unit, Scene scene)
     : mUnit(unit),
       mScene(std::move(scene)),
-      mHeld([this] { return heard({}, {}, mScene.watchedTo); }) {}
+      mHeld([this] { return heard(mScene.notes, {}, {}, mScene.watchedTo); }) {}
 
-Heard ChangeCheck::heard(const Settings& setup, std::vector<Event> events, int to) {
-  events.insert(events.end(), mScene.notes.begin(), mScene.notes.end());
+Heard ChangeCheck::heard(const std::vector<Event>& notes, const Settings& setup, std::vector<Event> events, int to) {
+  events.insert(events.end(), notes.begin(), notes.end());
   return mUnit.heard(mScene.preset, setup, events, mScene.change, to);
+}
+
+bool ChangeCheck::keepsTo(const Heard& changed, const Heard& louder) const {
+  return withinTwiceOf(changed.peak, louder.peak) &&
+         (!mScene.judgesSteps || stepsWithinTwiceOf(changed.step, louder.step));
 }
 
 void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name) {
@@ -200,24 +205,28 @@ void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const 
     moved.emplace_back(p, to);
   }
   if (moved.empty()) return;
-  Lazy<Heard> heldMoved([&] { return heard(moved, {}, mScene.watchedTo); });
+  Lazy<Heard> heldMoved([&] { return heard(mScene.notes, moved, {}, mScene.watchedTo); });
   for (bool back : {false, true}) {
     const Settings& from = back ? moved : own;
     const Settings& target = back ? own : moved;
     std::vector<Event> jump;
     for (const auto& [p, v] : target) jump.push_back(set(mScene.change, p, v));
-    const double jumped = heard(from, jump, mScene.watchedTo).peak;
-    if (withinTwiceOf(jumped, louderOf({mHeld(), heldMoved()}).peak)) continue;
+    const Heard jumped = heard(mScene.notes, from, jump, mScene.watchedTo);
+    if (keepsTo(jumped, louderOf({mHeld(), heldMoved()}))) continue;
     const int sweepEnd = mScene.change + mScene.sweepFrames;
-    const Heard swept = mScene.sweepFrames == 0 ? Heard()
-                                                : heard(from, sweep(from, target, mScene.change, mScene.sweepFrames),
-                                                        sweepEnd + mScene.watchedAfterSweep);
-    const double louder = louderOf({mHeld(), heldMoved(), swept}).peak;
+    const Heard swept = mScene.sweepFrames == 0
+                            ? Heard()
+                            : heard(mScene.notes, from, sweep(from, target, mScene.change, mScene.sweepFrames),
+                                    sweepEnd + mScene.watchedAfterSweep);
+    const Heard struckWithIt = mScene.notesStruckWithIt.empty()
+                                   ? Heard()
+                                   : heard(mScene.notesStruckWithIt, from, jump, mScene.watchedTo);
+    const Heard louder = louderOf({mHeld(), heldMoved(), swept, struckWithIt});
     std::ostringstream what;
     what << mScene.where << ": " << (name.empty() ? keys(moved) : name) << (back ? " back from " : " to ") << to;
     if (mScene.stillOpen.count(what.str())) continue;
-    EXPECT_TRUE(withinTwiceOf(jumped, louder))
-        << what.str() << " peaks at " << jumped << ", held and swept at most " << louder;
+    EXPECT_TRUE(keepsTo(jumped, louder)) << what.str() << " peaks at " << jumped.peak << " and steps by " << jumped.step
+                                         << ", the references at most " << louder.peak << " and " << louder.step;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -18,9 +19,11 @@ class WaveformProvider;
 }
 
 // What the scans of changes share: a preset played through changes of its
-// settings and notes, and the rule a change's peak is held to. A blast is a
-// peak over twice (and 0.1 above) the larger of both settings held and a
-// slow passage between them.
+// settings and notes, and the rule a change is held to. A blast is a peak
+// over twice (and 0.1 above) the larger of both settings held and a slow
+// passage between them; where a scan judges steps too, a click is a step
+// from one sample to the next over twice the largest of theirs and a step
+// any sound may take.
 namespace changescan {
 
 struct Event {
@@ -83,6 +86,10 @@ class Unit {
 };
 
 inline bool withinTwiceOf(double peak, double louder) { return peak <= 2.0 * louder || peak <= louder + 0.1; }
+// A step between two samples that any sound may take: an onset's or a
+// waveform's edge.
+inline constexpr double kOrdinaryStep = 0.05;
+inline bool stepsWithinTwiceOf(double step, double larger) { return step <= 2.0 * std::max(larger, kOrdinaryStep); }
 
 // A reference rendered only when a change needs it: most changes stay
 // within the preset's own level, and the references can only raise the bar.
@@ -111,6 +118,13 @@ struct Scene {
   // with none, both settings held alone are the reference.
   int sweepFrames;
   int watchedAfterSweep;
+  // Whether a change's steps from one sample to the next are held to the
+  // rule as well as its peak.
+  bool judgesSteps = false;
+  // Where not empty, the change heard with these notes in place of the
+  // scene's is a reference too: a note struck just before it held to what
+  // the note struck with it sounds over the others.
+  std::vector<Event> notesStruckWithIt;
   std::string where;
   // Changes known to break the rule still, as the failures name them.
   std::set<std::string> stillOpen;
@@ -131,7 +145,9 @@ class ChangeCheck {
   void expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name = "");
 
  private:
-  Heard heard(const Settings& setup, std::vector<Event> events, int to);
+  Heard heard(const std::vector<Event>& notes, const Settings& setup, std::vector<Event> events, int to);
+  // Whether a change keeps to the rule, against the louder of the references.
+  bool keepsTo(const Heard& changed, const Heard& louder) const;
 
   Unit& mUnit;
   Scene mScene;
