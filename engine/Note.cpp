@@ -194,10 +194,6 @@ void Note::setEnvelopeSetting(Synth::eVstParameters p, double value) {
   }
 }
 
-bool Note::isEnvelopeSetting(Synth::eVstParameters p) {
-  return (p >= Synth::EnvAttack && p <= Synth::EnvDuration) || (p >= Synth::FilterAttack && p <= Synth::FilterDuration);
-}
-
 void Note::releaseHeldSettings() {
   for (int p = 0; p < Synth::kNumParameters && mHeldSettings.any(); ++p) {
     if (mHeldSettings.test(p)) releaseSetting(static_cast<Synth::eVstParameters>(p));

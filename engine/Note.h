@@ -104,8 +104,11 @@ class Note : public AudioProcessingUnit {
   bool holdsSetting(Synth::eVstParameters p) const { return mHeldSettings.test(p); }
   // Plays with the record's value from now on.
   void releaseSetting(Synth::eVstParameters p);
-  // Whether p is a setting of the volume or filter envelope, which keep it.
-  static bool isEnvelopeSetting(Synth::eVstParameters p);
+  // Whether p shapes the pitch sweep, which a voice reads by the time since
+  // its key-on.
+  static bool isPitchSweepSetting(Synth::eVstParameters p) {
+    return p >= Synth::PitchAmount && p <= Synth::PitchDown;
+  }
   // The value it plays with now.
   double setting(Synth::eVstParameters p) const {
     if (holdsSetting(p)) return mHeldValues[p];

@@ -17,8 +17,8 @@
 // small part of its range. A later change starts a new passage from where
 // the sound stands. Shared parts (the pitch sweep, the effects) go along it,
 // and so does each voice that sounds when it starts, from where that voice
-// stood; a voice that starts a note meanwhile, or started it less than a
-// step before, starts with the settings set.
+// stood; a voice that starts a note meanwhile starts with the settings set,
+// and one that started it less than a step before takes its sweep so.
 // The record always holds the settings set. Render thread only.
 class Passage {
  public:
@@ -62,13 +62,17 @@ class Passage {
   // that move a DC of the voices'.
   static bool heldByVoices(Quillvane::Synth::eVstParameters p);
   // Whether a voice goes along the way with p from where it stands: one
-  // that sounds, struck a step or more before. A note's start is known no
-  // finer than a step on the way, so one struck within the step the change
-  // comes in takes it as one struck with it, but for its envelopes' knobs:
-  // an envelope has run on the settings before from the note's first frame.
+  // that sounds, but for the pitch sweep's knobs on a voice struck within
+  // the step the change comes in. A note's start is known no finer than a
+  // step on the way, so such a voice takes its sweep as one struck with it:
+  // a jump of the sweep breaks nothing the voice sounds, while the sweep's
+  // first moments under a setting on the way can sound like neither end.
+  // All else that voice has begun to sound goes along: its oscillators'
+  // levels and ring amounts taken at once can silence one in a sample, and
+  // its envelopes have run on the settings before from its first frame.
   bool goesAlong(const Quillvane::Note& voice, Quillvane::Synth::eVstParameters p) const {
-    return voice.isPlaying() &&
-           (voice.framesSinceKeyOn() >= static_cast<uint32_t>(mStepFrames) || Quillvane::Note::isEnvelopeSetting(p));
+    return voice.isPlaying() && (voice.framesSinceKeyOn() >= static_cast<uint32_t>(mStepFrames) ||
+                                 !Quillvane::Note::isPitchSweepSetting(p));
   }
   void startFromHere();
   void stop(Quillvane::Synth::eVstParameters p);

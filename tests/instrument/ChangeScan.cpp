@@ -128,14 +128,30 @@ std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Ev
   return out;
 }
 
-double Unit::peak(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to) {
-  const std::vector<double> out = take(preset, setup, events, to);
-  double largest = 0.0;
-  for (int i = std::max(from, 0); i < to; ++i) {
-    largest = std::max({largest, std::fabs(out[static_cast<std::size_t>(i)]),
-                        std::fabs(out[static_cast<std::size_t>(to + i)])});
+Heard Unit::heard(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to) {
+  return heardIn(take(preset, setup, events, to), from, to);
+}
+
+Heard heardIn(const std::vector<double>& take, int from, int to) {
+  const std::size_t frames = take.size() / 2;
+  Heard heard;
+  for (std::size_t c = 0; c < 2; ++c) {
+    const double* samples = take.data() + c * frames;
+    for (int i = std::max(from, 0); i < to; ++i) {
+      heard.peak = std::max(heard.peak, std::fabs(samples[i]));
+      if (i > 0) heard.step = std::max(heard.step, std::fabs(samples[i] - samples[i - 1]));
+    }
   }
-  return largest;
+  return heard;
+}
+
+Heard louderOf(std::initializer_list<Heard> takes) {
+  Heard louder;
+  for (const Heard& t : takes) {
+    louder.peak = std::max(louder.peak, t.peak);
+    louder.step = std::max(louder.step, t.step);
+  }
+  return louder;
 }
 
 namespace {
@@ -168,11 +184,16 @@ Scene noteScene(const Unit& unit, int preset, bool inTail) {
 ChangeCheck::ChangeCheck(Unit& unit, Scene scene)
     : mUnit(unit),
       mScene(std::move(scene)),
-      mHeld([this] { return peak({}, {}, mScene.watchedTo); }) {}
+      mHeld([this] { return heard(mScene.notes, {}, {}, mScene.watchedTo); }) {}
 
-double ChangeCheck::peak(const Settings& setup, std::vector<Event> events, int to) {
-  events.insert(events.end(), mScene.notes.begin(), mScene.notes.end());
-  return mUnit.peak(mScene.preset, setup, events, mScene.change, to);
+Heard ChangeCheck::heard(const std::vector<Event>& notes, const Settings& setup, std::vector<Event> events, int to) {
+  events.insert(events.end(), notes.begin(), notes.end());
+  return mUnit.heard(mScene.preset, setup, events, mScene.change, to);
+}
+
+bool ChangeCheck::keepsTo(const Heard& changed, const Heard& louder) const {
+  return withinTwiceOf(changed.peak, louder.peak) &&
+         (!mScene.judgesSteps || stepsWithinTwiceOf(changed.step, louder.step));
 }
 
 void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name) {
@@ -184,25 +205,28 @@ void ChangeCheck::expectNoBlast(const std::vector<int>& knobs, double to, const 
     moved.emplace_back(p, to);
   }
   if (moved.empty()) return;
-  Lazy heldMoved([&] { return peak(moved, {}, mScene.watchedTo); });
+  Lazy<Heard> heldMoved([&] { return heard(mScene.notes, moved, {}, mScene.watchedTo); });
   for (bool back : {false, true}) {
     const Settings& from = back ? moved : own;
     const Settings& target = back ? own : moved;
     std::vector<Event> jump;
     for (const auto& [p, v] : target) jump.push_back(set(mScene.change, p, v));
-    const double jumped = peak(from, jump, mScene.watchedTo);
-    if (withinTwiceOf(jumped, std::max(mHeld(), heldMoved()))) continue;
+    const Heard jumped = heard(mScene.notes, from, jump, mScene.watchedTo);
+    if (keepsTo(jumped, louderOf({mHeld(), heldMoved()}))) continue;
     const int sweepEnd = mScene.change + mScene.sweepFrames;
-    const double swept = mScene.sweepFrames == 0
-                             ? 0.0
-                             : peak(from, sweep(from, target, mScene.change, mScene.sweepFrames),
+    const Heard swept = mScene.sweepFrames == 0
+                            ? Heard()
+                            : heard(mScene.notes, from, sweep(from, target, mScene.change, mScene.sweepFrames),
                                     sweepEnd + mScene.watchedAfterSweep);
-    const double louder = std::max({mHeld(), heldMoved(), swept});
+    const Heard struckWithIt = mScene.notesStruckWithIt.empty()
+                                   ? Heard()
+                                   : heard(mScene.notesStruckWithIt, from, jump, mScene.watchedTo);
+    const Heard louder = louderOf({mHeld(), heldMoved(), swept, struckWithIt});
     std::ostringstream what;
     what << mScene.where << ": " << (name.empty() ? keys(moved) : name) << (back ? " back from " : " to ") << to;
     if (mScene.stillOpen.count(what.str())) continue;
-    EXPECT_TRUE(withinTwiceOf(jumped, louder))
-        << what.str() << " peaks at " << jumped << ", held and swept at most " << louder;
+    EXPECT_TRUE(keepsTo(jumped, louder)) << what.str() << " peaks at " << jumped.peak << " and steps by " << jumped.step
+                                         << ", the references at most " << louder.peak << " and " << louder.step;
   }
 }
 

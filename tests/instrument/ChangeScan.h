@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,9 +19,11 @@ class WaveformProvider;
 }
 
 // What the scans of changes share: a preset played through changes of its
-// settings and notes, and the rule a change's peak is held to. A blast is a
-// peak over twice (and 0.1 above) the larger of both settings held and a
-// slow passage between them.
+// settings and notes, and the rule a change is held to. A blast is a peak
+// over twice (and 0.1 above) the larger of both settings held and a slow
+// passage between them; where a scan judges steps too, a click is a step
+// from one sample to the next over twice the largest of theirs and a step
+// any sound may take.
 namespace changescan {
 
 struct Event {
@@ -44,6 +48,17 @@ using Settings = std::vector<std::pair<int, double>>;
 // steps a host's automation takes: a slow passage to compare a change with.
 std::vector<Event> sweep(const Settings& from, const Settings& to, int start, int frames);
 
+// What a take of both channels shows over frames [from, to): its largest
+// sample, and its largest step from one sample to the next, the one into
+// the first frame included.
+struct Heard {
+  double peak = 0.0;
+  double step = 0.0;
+};
+Heard heardIn(const std::vector<double>& take, int from, int to);
+// The larger peak and the larger step of each.
+Heard louderOf(std::initializer_list<Heard> takes);
+
 // Takes at one rate of the instrument's sound core, each from a reset, given
 // the preset as a host's choice gives it, then the changes and notes a host
 // hands over at their frames.
@@ -60,8 +75,8 @@ class Unit {
   // then right.
   std::vector<double> take(int preset, const Settings& setup, std::vector<Event> events, int frames,
                            const std::vector<int>& blocks = {});
-  // The largest sample of such a take over [from, to).
-  double peak(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to);
+  // What such a take shows over [from, to).
+  Heard heard(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to);
 
  private:
   double mRate;
@@ -71,20 +86,25 @@ class Unit {
 };
 
 inline bool withinTwiceOf(double peak, double louder) { return peak <= 2.0 * louder || peak <= louder + 0.1; }
+// A step between two samples that any sound may take: an onset's or a
+// waveform's edge.
+inline constexpr double kOrdinaryStep = 0.05;
+inline bool stepsWithinTwiceOf(double step, double larger) { return step <= 2.0 * std::max(larger, kOrdinaryStep); }
 
-// A reference level rendered only when a change needs it: most changes stay
+// A reference rendered only when a change needs it: most changes stay
 // within the preset's own level, and the references can only raise the bar.
+template <class T>
 class Lazy {
  public:
-  explicit Lazy(std::function<double()> render) : mRender(std::move(render)) {}
-  double operator()() {
+  explicit Lazy(std::function<T()> render) : mRender(std::move(render)) {}
+  const T& operator()() {
     if (!mValue) mValue = mRender();
     return *mValue;
   }
 
  private:
-  std::function<double()> mRender;
-  std::optional<double> mValue;
+  std::function<T()> mRender;
+  std::optional<T> mValue;
 };
 
 // A preset heard through a change of some of its knobs: its notes, the
@@ -98,6 +118,13 @@ struct Scene {
   // with none, both settings held alone are the reference.
   int sweepFrames;
   int watchedAfterSweep;
+  // Whether a change's steps from one sample to the next are held to the
+  // rule as well as its peak.
+  bool judgesSteps = false;
+  // Where not empty, the change heard with these notes in place of the
+  // scene's is a reference too: a note struck just before it held to what
+  // the note struck with it sounds over the others.
+  std::vector<Event> notesStruckWithIt;
   std::string where;
   // Changes known to break the rule still, as the failures name them.
   std::set<std::string> stillOpen;
@@ -118,11 +145,13 @@ class ChangeCheck {
   void expectNoBlast(const std::vector<int>& knobs, double to, const std::string& name = "");
 
  private:
-  double peak(const Settings& setup, std::vector<Event> events, int to);
+  Heard heard(const std::vector<Event>& notes, const Settings& setup, std::vector<Event> events, int to);
+  // Whether a change keeps to the rule, against the louder of the references.
+  bool keepsTo(const Heard& changed, const Heard& louder) const;
 
   Unit& mUnit;
   Scene mScene;
-  Lazy mHeld;
+  Lazy<Heard> mHeld;
 };
 
 // The parameters whose row of the parameter table passes the test.

@@ -21,17 +21,6 @@ using namespace Quillvane::Synth;
 
 constexpr double kRate = 44100.0;
 
-// The largest step between neighbouring samples over [from, to) of a take
-// of frames frames.
-double largestStep(const std::vector<double>& take, int frames, int from, int to) {
-  double largest = 0.0;
-  for (int c = 0; c < 2; ++c) {
-    const double* samples = take.data() + static_cast<std::ptrdiff_t>(c) * frames;
-    for (int i = std::max(from, 1); i < to; ++i) largest = std::max(largest, std::fabs(samples[i] - samples[i - 1]));
-  }
-  return largest;
-}
-
 // The first frame at which two takes of frames frames differ, -1 if none.
 int firstDifference(const std::vector<double>& a, const std::vector<double>& b, int frames) {
   if (a.size() != b.size()) return 0;
@@ -60,7 +49,7 @@ TEST(DistortionSectionFade, ASecondChangeStartsFromWhatIsHeard) {
   std::map<double, double> held;
   auto heldStep = [&](double gate) {
     if (!held.count(gate)) {
-      held[gate] = largestStep(unit.take(0, gatedLowNote(gate), note, frames), frames, first, frames);
+      held[gate] = heardIn(unit.take(0, gatedLowNote(gate), note, frames), first, frames).step;
     }
     return held[gate];
   };
@@ -68,7 +57,7 @@ TEST(DistortionSectionFade, ASecondChangeStartsFromWhatIsHeard) {
     std::vector<Event> events = note;
     events.push_back(set(first, Gate, 0.0));
     events.push_back(set(first + unit.frames(c.secondsIn), Gate, c.second));
-    const double step = largestStep(unit.take(0, gatedLowNote(0.3), events, frames), frames, first, frames);
+    const double step = heardIn(unit.take(0, gatedLowNote(0.3), events, frames), first, frames).step;
     const double louder = std::max({heldStep(0.3), heldStep(0.0), heldStep(c.second)});
     EXPECT_LE(step, 2.0 * louder) << "the gate closed, then set to " << c.second << " " << c.secondsIn
                                   << " s later: a step of " << step << " where the settings held step " << louder;
@@ -90,15 +79,15 @@ TEST(DistortionSectionFade, SwitchesInATailCarryNoThump) {
   const int change = unit.frames(0.3);
   const int watchedTo = change + unit.frames(0.25);
   const std::vector<Event> notes = {noteOn(unit.frames(0.1), 48, 127), noteOff(unit.frames(0.2), 48)};
-  const double own = unit.peak(kPreset, {}, notes, change, watchedTo);
+  const double own = unit.heard(kPreset, {}, notes, change, watchedTo).peak;
   for (const Case& c : cases) {
     const double value = Quillvane::thudrokkaFreePresets()[kPreset].values[static_cast<std::size_t>(c.parameter)];
-    const double moved = unit.peak(kPreset, {{c.parameter, c.to}}, notes, change, watchedTo);
+    const double moved = unit.heard(kPreset, {{c.parameter, c.to}}, notes, change, watchedTo).peak;
     for (bool back : {false, true}) {
       std::vector<Event> events = notes;
       events.push_back(set(change, c.parameter, back ? value : c.to));
       const Settings from = back ? Settings{{c.parameter, c.to}} : Settings{};
-      const double jumped = unit.peak(kPreset, from, events, change, watchedTo);
+      const double jumped = unit.heard(kPreset, from, events, change, watchedTo).peak;
       EXPECT_TRUE(withinTwiceOf(jumped, std::max(own, moved)))
           << Quillvane::parameterInfo(static_cast<eVstParameters>(c.parameter)).keyName << (back ? " back from " : " to ")
           << c.to << " in the tail peaks at " << jumped << ", held at " << own << " and " << moved;

@@ -6,17 +6,19 @@
 // held note, at velocity 100 on the jump's frame too, which starts with the
 // settings set as a note struck later does while the held one goes on
 // along the way; and a frame before the jump, within the step it comes in,
-// which starts it with the settings set too. Over the 100 ms after the
-// jump and after the note the output peaks at no more than twice the
+// which takes its pitch sweep as one struck with it. Over the 100 ms after
+// the jump and after the note the output peaks at no more than twice the
 // louder of both settings held and a slow sweep between them, with the
-// same notes, unless by less than 0.1; where the note starts with the
-// settings set, of both settings held alone.
+// same notes, unless by less than 0.1; where the note is struck a frame
+// before, of both settings held alone.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "instrument/Passage.h"
 #include "tests/instrument/ChangeScan.h"
 
 namespace {
@@ -44,8 +46,9 @@ Scene sceneOf(const Unit& unit, int preset, bool inTail, const SecondNote& secon
   return scene;
 }
 
-// The loud note under the held one struck a frame before the jump: it goes
-// nowhere along the way, so both settings held alone are the reference.
+// The loud note under the held one struck a frame before the jump: its
+// sweep goes nowhere along the way, so both settings held alone are the
+// reference.
 Scene struckAFrameBefore(const Unit& unit, int preset) {
   Scene scene = sceneOf(unit, preset, false, kLoudOnTheJump);
   scene.notes.back().frame = scene.change - 1;
@@ -76,6 +79,102 @@ TEST_P(NotesOnTheWay, NeverBlast) {
 
 INSTANTIATE_TEST_SUITE_P(Presets, NotesOnTheWay,
                          ::testing::ValuesIn(sample(everyPresetWith({72, 114, 94, 74, 75, 77, 91, 122}), 1)));
+
+// Struck within the step of the passage a jump comes in, a note takes the
+// change as one struck with it, but never loses in a sample what it has
+// begun to sound: note 48 at velocity 127 struck from a frame to the last
+// frame of the step before each knob that moves a DC jumps 0.15 s in,
+// alone, over note 36 struck at the start and held, and in note 36's tail
+// 50 ms after its release. Over the 50 ms from the jump it peaks and steps
+// from one sample to the next within both settings held alone, or within
+// what note 48 struck on the jump's frame sounds over note 36 on its way.
+enum class Company { kAlone, kHeld, kTail };
+constexpr Company kCompanies[] = {Company::kAlone, Company::kHeld, Company::kTail};
+
+// Frames before the jump: one, a quarter, half and all but one of a step.
+std::vector<int> leadsWithinAStep(const Unit& unit) {
+  const int step = unit.frames(Passage::kStepSeconds);
+  return {1, step / 4, step / 2, step - 1};
+}
+
+// Still breaking the rule for the sound's own laws, as much for notes
+// struck a step or more before the jump as within it; at one rate, over
+// any company and lead.
+struct StillOpen {
+  int preset;
+  double rate;
+  const char* change;
+};
+const StillOpen kStillOpen[] = {
+    // The oscillator filters give 0 for an input of exactly 0, and the third
+    // oscillator's waveform holds zeros: a sweep moved under the note reads
+    // one where both settings held read none, and the note drops out for a
+    // sample.
+    {17, 44100.0, "PitchAmount back from 0"},
+    // The filter unit's cutoff on its way down from the top, where the note
+    // began almost unheard, gives a burst of steps either end lacks.
+    {84, 44100.0, "FilterCutoff back from 1"},
+    // The filter envelope's duration goes along, as a voice's envelopes
+    // have run on the settings before; the preset's laws near 0 are
+    // extreme.
+    {72, 96000.0, "FilterDuration back from 0"},
+};
+
+Scene struckBefore(const Unit& unit, int preset, Company company, int lead) {
+  constexpr int kOtherNote = 36;
+  Scene scene;
+  scene.preset = preset;
+  scene.change = unit.frames(0.15);
+  if (company != Company::kAlone) scene.notes.push_back(noteOn(0, kOtherNote, 127));
+  if (company == Company::kTail) scene.notes.push_back(noteOff(unit.frames(0.1), kOtherNote));
+  scene.notesStruckWithIt = scene.notes;
+  scene.notes.push_back(noteOn(scene.change - lead, kNote, 127));
+  scene.notesStruckWithIt.push_back(noteOn(scene.change, kNote, 127));
+  scene.watchedTo = scene.change + unit.frames(0.05);
+  scene.sweepFrames = 0;
+  scene.watchedAfterSweep = 0;
+  scene.judgesSteps = true;
+  const char* const companies[] = {"alone", "over note 36 held", "in note 36's tail"};
+  scene.where = "preset " + std::to_string(preset) + " at " + std::to_string(static_cast<int>(unit.rate())) +
+                " Hz, note 48 struck " + std::to_string(lead) + " frames before the jump " +
+                companies[static_cast<int>(company)];
+  for (const StillOpen& open : kStillOpen) {
+    if (open.preset == preset && open.rate == unit.rate()) scene.stillOpen.insert(scene.where + ": " + open.change);
+  }
+  return scene;
+}
+
+class NotesStruckJustBefore : public ::testing::TestWithParam<std::tuple<int, double>> {};
+
+TEST_P(NotesStruckJustBefore, SoundWithinBothSettingsHeld) {
+  const auto [preset, rate] = GetParam();
+  const std::vector<int> knobs =
+      parametersWhere([](const ParameterRoute& route) { return route.heard == ChangeHeard::kMovesDc; });
+  Unit unit(rate, 512);
+  for (Company company : kCompanies) {
+    for (int lead : leadsWithinAStep(unit)) {
+      ChangeCheck check(unit, struckBefore(unit, preset, company, lead));
+      for (int p : knobs) {
+        for (double to : {0.0, 1.0}) check.expectNoBlast({p}, to);
+      }
+    }
+  }
+}
+
+std::string presetAtRate(const ::testing::TestParamInfo<std::tuple<int, double>>& info) {
+  return "Preset" + std::to_string(std::get<0>(info.param)) + "_" +
+         std::to_string(static_cast<int>(std::get<1>(info.param))) + "Hz";
+}
+
+// Those whose oscillators a struck note once lost in a sample first.
+INSTANTIATE_TEST_SUITE_P(Presets, NotesStruckJustBefore,
+                         ::testing::Combine(::testing::ValuesIn(sample(everyPresetWith({124, 12, 8, 9, 48, 123}), 1)),
+                                            ::testing::Values(44100.0)),
+                         presetAtRate);
+INSTANTIATE_TEST_SUITE_P(AtAHighRate, NotesStruckJustBefore,
+                         ::testing::Combine(::testing::ValuesIn(sample({124, 12, 72, 106, 125}, 1)),
+                                            ::testing::Values(96000.0)),
+                         presetAtRate);
 
 // Where a note is struck on the way, the sound is the same whatever the
 // host's block size: knobs moved after note 48 struck off the block grid,

@@ -162,20 +162,28 @@ TEST_F(PassageOnASound, ANoteStruckOnTheWayCutsNothingShort) {
 }
 
 // A note's start counts no finer than a step of the way: one struck within
-// the step a change comes in takes it as one struck with it, but for its
-// envelopes, which have run on the settings before.
-TEST_F(PassageOnASound, AVoiceStruckWithinAStepTakesTheChangeAsOneStruckWithIt) {
+// the step a change comes in takes its pitch sweep as one struck with it.
+// What it has begun to sound goes along: its oscillators' levels and ring
+// amounts, which could silence one at once, and its envelopes, which have
+// run on the settings before.
+TEST_F(PassageOnASound, AVoiceStruckWithinAStepTakesItsSweepAsOneStruckWithIt) {
   const int step = static_cast<int>(std::lround(Passage::kStepSeconds * kRate));
   for (int sounded : {1, step - 1, step}) {
     SetUp();
     noteOn(55);
     render(sounded);
     const double release = voice(1).getVolumeEnvelope().getRelease();
-    setTogether({{PitchAmount, 1.0}, {EnvRelease, 0.4}});
+    const double volume = voice(1).setting(OscVolume1);
+    const double ring = voice(1).setting(OscRingModAmount2);
+    setTogether({{PitchAmount, 1.0}, {EnvRelease, 0.4}, {OscVolume1, 0.0}, {OscRingModAmount2, 1.0}});
     EXPECT_EQ(voice(1).holdsSetting(PitchAmount), sounded == step) << sounded;
     EXPECT_EQ(voice(1).setting(PitchAmount) == 1.0, sounded < step) << sounded;
     EXPECT_TRUE(voice(1).holdsSetting(EnvRelease)) << sounded;
     EXPECT_EQ(voice(1).getVolumeEnvelope().getRelease(), release) << sounded;
+    for (const auto& [p, before] : {std::pair(OscVolume1, volume), std::pair(OscRingModAmount2, ring)}) {
+      EXPECT_TRUE(voice(1).holdsSetting(p)) << sounded;
+      EXPECT_EQ(voice(1).setting(p), before) << sounded;
+    }
     EXPECT_TRUE(voice(0).holdsSetting(PitchAmount)) << sounded;
   }
 }

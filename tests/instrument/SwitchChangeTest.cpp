@@ -145,20 +145,6 @@ std::vector<int> fades() {
   return faded;
 }
 
-// The largest step from one sample to the next over [from, to), on either
-// channel.
-double largestStep(const std::vector<double>& take, int from, int to) {
-  const std::size_t frames = take.size() / 2;
-  double largest = 0.0;
-  for (std::size_t c = 0; c < 2; ++c) {
-    for (int i = std::max(from, 1); i < to; ++i) {
-      const std::size_t at = c * frames + static_cast<std::size_t>(i);
-      largest = std::max(largest, std::fabs(take[at] - take[at - 1]));
-    }
-  }
-  return largest;
-}
-
 // A fade scene's takes, and the values its fades go through.
 class FadeTakes {
  public:
@@ -211,13 +197,13 @@ TEST_P(SecondChange, StartsFromWhatIsHeard) {
   for (int p : fades()) {
     const std::vector<double> values = takes.valuesOf(p);
     std::map<double, double> heldSteps;
-    for (double v : values) heldSteps[v] = largestStep(takes.take({{p, v}}, {}), takes.change(), takes.end());
+    for (double v : values) heldSteps[v] = heardIn(takes.take({{p, v}}, {}), takes.change(), takes.end()).step;
     for (double after : {0.01, 0.03, 0.06}) {
       for (std::size_t second = 0; second < values.size(); ++second) {
         if (second == 1) continue;
         const int again = takes.change() + takes.frames(after);
         const std::vector<Event> changes = {set(takes.change(), p, values[1]), set(again, p, values[second])};
-        const double step = largestStep(takes.take({}, changes), again, takes.end());
+        const double step = heardIn(takes.take({}, changes), again, takes.end()).step;
         const double held = std::max({heldSteps[values[0]], heldSteps[values[1]], heldSteps[values[second]]});
         if (second == 2 && kSecondChangesStillOpen.count(scene.name + ": " + nameOf(p) + " on to a third design")) {
           continue;
