@@ -137,7 +137,7 @@ ran_on() {
   left=$(running "$2")
   [ -n "$left" ] || return 0
   echo "$1: processes of the run ran on once it had returned:" $(for pid in $left; do
-    sed 's/^\([0-9]*\) \(.*\) \(.\) .*/\1 \2 \3/' "/proc/$pid/stat" 2>/dev/null
+    sed 's/) \(.\) .*/) \1/' "/proc/$pid/stat" 2>/dev/null
   done)
   failed=1
   kill -9 $left 2>/dev/null
@@ -353,7 +353,8 @@ unstopped() {
 all_stopped() {
   [ -z "$(unstopped)" ]
 }
-# Types keys $1, then waits for the next prompt and checks its status is $2.
+# Types keys $1, then waits for the next prompt and checks its status is $2
+# (a pattern: a job stopped by Ctrl-Z or by SIGSTOP is stopped either way).
 typed() {
   printf "$1" >&7
   prompts=$((prompts + 1))
@@ -362,10 +363,13 @@ typed() {
     failed=1
     return 1
   fi
-  [ "$prompted" = "$2" ] || {
-    echo "terminal round $try: status $prompted after $said, expected $2"
-    failed=1
-  }
+  case $prompted in
+    $2) ;;
+    *)
+      echo "terminal round $try: status $prompted after $said, expected $2"
+      failed=1
+      ;;
+  esac
 }
 for try in $(seq "$rounds"); do
   round="$dir/terminal-$try"
@@ -381,7 +385,7 @@ for try in $(seq "$rounds"); do
     sleep "$delay"
     said="Ctrl-Z $stop, $delay s after the run $from"
     from="went on"
-    typed '\032' 148 || break
+    typed '\032' '14[78]' || break
     if ! eventually all_stopped; then
       echo "terminal round $try: after $said, processes of the job ran on:" $(unstopped)
       failed=1
@@ -397,7 +401,7 @@ for try in $(seq "$rounds"); do
     typed '\003' 130
   else
     said="Ctrl-Z, bg and kill %1, $delay s after fg"
-    typed '\032' 148 && typed 'bg\n' 0 && typed 'kill %%1; wait %%1\n' 143
+    typed '\032' '14[78]' && typed 'bg\n' 0 && typed 'kill %%1; wait %%1\n' 143
   fi
   left=$(job)
   if [ -n "$left" ]; then
