@@ -27,16 +27,6 @@ ln -s "$tool" "$host"
 failed=0
 
 cd "$dir/work"
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank refused --bits 16 2>/dev/null
-status=$?
-if [ "$status" -ne 2 ]; then
-  echo "refused options: exit status $status, expected 2"
-  failed=1
-fi
-if [ -e refused ]; then
-  echo "refused options left the folder 'refused'"
-  failed=1
-fi
 
 # Each request: the exit status expected, the first line on stderr, and the
 # arguments.
@@ -71,12 +61,25 @@ check 2 "scripts/render-bank: option --help takes no value" out --help=1
 check 2 "scripts/render-bank: give exactly one OUTDIR, not 'out' and 'again'" out again
 check 2 "scripts/render-bank: the output is a folder of files, which standard output cannot be" -
 
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank --rate 8000 made/bank --length 0.01 --tail=0 --jobs 2 2>"$dir/err"
-status=$?
-if grep -q '^unshare: unshare failed' "$dir/err"; then
-  echo "skipped the runs: $(cat "$dir/err")"
+# A process namespace with a /proc of its own, as root may make one and a
+# user may where the kernel lets users make user namespaces.
+if ! unshare --pid --fork --mount-proc true 2>/dev/null &&
+  ! unshare --map-current-user --keep-caps --pid --fork --mount-proc true 2>/dev/null; then
+  echo "skipped the runs: no process namespace can be made here"
   exit $((failed ? 1 : 77))
 fi
+PATH="$dir/bin:$PATH" ../tree/scripts/render-bank refused --bits 16 2>/dev/null
+status=$?
+if [ "$status" -ne 2 ]; then
+  echo "refused options: exit status $status, expected 2"
+  failed=1
+fi
+if [ -e refused ]; then
+  echo "refused options left the folder 'refused'"
+  failed=1
+fi
+PATH="$dir/bin:$PATH" ../tree/scripts/render-bank --rate 8000 made/bank --length 0.01 --tail=0 --jobs 2
+status=$?
 files=$(ls "$dir/work/made/bank" 2>/dev/null | wc -l)
 if [ "$status" -ne 0 ] || [ "$files" -ne 128 ]; then
   echo "relative folder: exit status $status and $files files, expected 0 and 128"
