@@ -160,8 +160,9 @@ unfinished() {
   set -- "$1"/.*.thudrokka-unfinished
   [ -e "$1" ]
 }
-# Runs ended by timeout with options "$@" (SIGALRM is timeout's own
-# alarm), setsid for the script alone, as kill PID sends it.
+# Runs ended by the timeout command "$@", given its own alarm (SIGALRM) once
+# the host writes; under setsid where it signals the script alone, as kill
+# PID does, so that the run has a process group of its own all the same.
 stopped() {
   for run in 1 2 3; do
     rm -rf stopped
@@ -217,9 +218,9 @@ stopped_building timeout -s INT
 # too. Once the script has returned from any signal but SIGKILL, nothing of
 # the run runs; SIGKILL, which the kernel carries out, ends all of it
 # straight away. The build was not waited out, nothing was made and the
-# exit status is not 0. Here a step starts slowly, as on a busy machine:
-# env, which starts each step, takes a moment before it resets the signals
-# a background job ignores. The build step is one process that runs
+# exit status is not 0. Here the steps start slowly, as on a busy machine:
+# env, which starts their shell, takes a moment before it resets the
+# signals a background job ignores. The build step is one process that runs
 # program after program, each starting another before it gives way to the
 # next, for a few seconds unless a signal ends it; the moment is counted
 # from the start of the script or, every other round, of that step.
