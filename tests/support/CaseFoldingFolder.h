@@ -23,6 +23,10 @@ namespace testsupport {
 // false, at once, and why() says why.
 class CaseFoldingFolder {
  public:
+  // How long the server may take to mount, however busy the machine, unless
+  // it ends first.
+  static constexpr std::chrono::seconds kMountLimit{60};
+
   CaseFoldingFolder(const std::string& program, const std::string& backing, const std::string& mountpoint)
       : mMountpoint(mountpoint) {
     if (program.empty()) {
@@ -32,8 +36,7 @@ class CaseFoldingFolder {
     mWhy = mountsOfItsOwn();
     if (!mWhy.empty()) return;
     mServer = std::make_unique<ChildProcess>(std::vector<std::string>{program, backing, mountpoint});
-    mMounted = eventually([this] { return mountedHere() || !mServer->running(); }, std::chrono::seconds(10)) &&
-               mountedHere();
+    mMounted = eventually([this] { return mountedHere() || !mServer->running(); }, kMountLimit) && mountedHere();
     if (!mMounted) mWhy = "casefolding-fs could not mount: " + mServer->wait(std::chrono::seconds(5)).err;
   }
   // Detached, so that nothing a test left open there keeps it mounted; the

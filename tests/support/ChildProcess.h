@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <thread>
@@ -16,12 +18,19 @@ namespace testsupport {
 
 // A program run in a process group of its own, in folder when one is given,
 // its standard output and error read back, so that a test can signal it, or
-// the processes it starts, while it runs. Whatever of the group still runs
-// when the test ends is killed, and the program itself is killed when the
-// thread that started it ends first, as when a signal ends the test before
-// any destructor runs.
+// the processes it starts, while it runs. It starts as a terminal starts a
+// job, taking every signal, whatever the test was started with (the
+// background job of a script ignores interrupt and quit, which a program
+// that keeps what it was started with ignored would then ignore too).
+// Whatever of the group still runs when the test ends is killed, and the
+// program itself is killed when the thread that started it ends first, as
+// when a signal ends the test before any destructor runs.
 class ChildProcess {
  public:
+  // What is kept of each of its streams at most: a program that writes
+  // without end cannot make the test grow without bound.
+  static constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+
   explicit ChildProcess(const std::vector<std::string>& arguments, const std::string& folder = "") {
     int out[2], err[2];
     if (::pipe(out) != 0) return;
@@ -39,6 +48,7 @@ class ChildProcess {
       // The test may have ended before it could be told.
       if (::getppid() != test) ::_exit(127);
       ::setpgid(0, 0);
+      takeEverySignal();
       if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
       ::dup2(out[1], STDOUT_FILENO);
       ::dup2(err[1], STDERR_FILENO);
@@ -107,7 +117,8 @@ class ChildProcess {
         char buffer[4096];
         const ssize_t n = ::read(*fds[i], buffer, sizeof buffer);
         if (n > 0) {
-          sinks[i]->append(buffer, static_cast<std::size_t>(n));
+          const std::size_t room = kKeptBytes - std::min(kKeptBytes, sinks[i]->size());
+          sinks[i]->append(buffer, std::min(room, static_cast<std::size_t>(n)));
         } else {
           ::close(*fds[i]);
           *fds[i] = -1;
@@ -123,6 +134,16 @@ class ChildProcess {
   }
 
  private:
+  // In the child, before it runs the program: only calls that are safe
+  // after a fork.
+  static void takeEverySignal() {
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  }
   static void closeBoth(int fds[2]) {
     ::close(fds[0]);
     ::close(fds[1]);

@@ -80,8 +80,8 @@ std::string saidBy(const TempDirectory& dir, testsupport::ChildProcess& process)
 // included, and nothing it mounted is mounted where the machine looks; what
 // a fault left goes, so that the machine is as it was.
 bool nothingLeftOf(const TempDirectory& dir) {
-  const bool gone = testsupport::eventually(
-      [&] { return runningWith(dir.path()).empty() && mountedBelow(dir.path()).empty(); }, std::chrono::seconds(5));
+  const bool gone =
+      testsupport::eventually([&] { return runningWith(dir.path()).empty() && mountedBelow(dir.path()).empty(); });
   for (const pid_t left : runningWith(dir.path())) ::kill(left, SIGKILL);
   for (const std::string& point : mountedBelow(dir.path())) ::umount2(point.c_str(), MNT_DETACH);
   return gone;
@@ -123,27 +123,35 @@ TEST(TestMounts, WhatATestMountsGoesWithItWhateverEndsCtestOverIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempDirectory dir;
-    std::ofstream tests(dir.path("CTestTestfile.cmake"));
-    tests << "add_test(mounting";
-    for (const std::string& argument : mountingTest(dir)) tests << " \"" << argument << "\"";
-    tests << ")\nset_tests_properties(mounting PROPERTIES TIMEOUT " << c.limit << ")\n";
-    tests.close();
-    testsupport::ChildProcess ctest({THUDROKKA_CTEST, "--test-dir", dir.path()});
-    const std::string said = saidBy(dir, ctest);
-    ASSERT_FALSE(said.empty()) << "the test ended before it said whether it could mount";
-    if (said != "mounted") GTEST_SKIP() << "cannot mount: " << said;
-    if (c.signal != 0) ::kill(c.wholeGroup ? -ctest.pid() : ctest.pid(), c.signal);
-    EXPECT_TRUE(ctest.wait(std::chrono::seconds(60)).inTime);
-    if (c.signal != 0 && !c.wholeGroup) ::kill(-ctest.pid(), SIGKILL);
-    EXPECT_TRUE(nothingLeftOf(dir));
-    EXPECT_EQ(testsupport::folderEntries(dir.path("tmp")), std::vector<std::string>{});
+    // On a busy machine the time limit may come before the test has
+    // mounted: then again, with twice the time.
+    for (int limit = c.limit;; limit *= 2) {
+      const TempDirectory dir;
+      std::ofstream tests(dir.path("CTestTestfile.cmake"));
+      tests << "add_test(mounting";
+      for (const std::string& argument : mountingTest(dir)) tests << " \"" << argument << "\"";
+      tests << ")\nset_tests_properties(mounting PROPERTIES TIMEOUT " << limit << ")\n";
+      tests.close();
+      testsupport::ChildProcess ctest({THUDROKKA_CTEST, "--test-dir", dir.path()});
+      const std::string said = saidBy(dir, ctest);
+      if (said.empty() && c.signal == 0 && limit < 600) continue;
+      ASSERT_FALSE(said.empty()) << "the test ended before it said whether it could mount";
+      if (said != "mounted") GTEST_SKIP() << "cannot mount: " << said;
+      if (c.signal != 0) ::kill(c.wholeGroup ? -ctest.pid() : ctest.pid(), c.signal);
+      EXPECT_TRUE(ctest.wait(std::chrono::seconds(60)).inTime);
+      if (c.signal != 0 && !c.wholeGroup) ::kill(-ctest.pid(), SIGKILL);
+      EXPECT_TRUE(nothingLeftOf(dir));
+      EXPECT_EQ(testsupport::folderEntries(dir.path("tmp")), std::vector<std::string>{});
+      break;
+    }
   }
 }
 
 // Where FUSE cannot mount (here its device is /dev/null, as a machine that
 // withholds it may have it) a folder that folds case says so, with the
-// server's reason, at once: its server has ended, though not yet collected.
+// server's reason, at once, as its server ends, without waiting out the time
+// a server may take to mount: its server has ended, though not yet
+// collected.
 TEST(TestMounts, AFoldingFolderThatCannotBeMountedSaysWhyAtOnce) {
   if (std::string(THUDROKKA_CASEFOLDING_FS).empty()) GTEST_SKIP() << "built without the FUSE library";
   const TempDirectory dir;
@@ -161,7 +169,7 @@ TEST(TestMounts, AFoldingFolderThatCannotBeMountedSaysWhyAtOnce) {
   const std::string cause = "casefolding-fs could not mount: ";
   EXPECT_EQ(folding.why().rfind(cause, 0), 0u) << folding.why();
   EXPECT_GT(folding.why().size(), cause.size()) << folding.why();
-  EXPECT_LT(took, std::chrono::seconds(2))
+  EXPECT_LT(took, testsupport::CaseFoldingFolder::kMountLimit)
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
 }
 

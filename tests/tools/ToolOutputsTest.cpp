@@ -73,6 +73,11 @@ std::vector<pid_t> childrenOf(pid_t pid) {
 // A note far longer than the time a test waits: whatever a signal meets is
 // a file being written.
 const std::vector<std::string> kLongNote = {"--preset", "40", "--length", "600", "--tail", "600", "--rate", "384000"};
+// The file that stood where the long note is written; whether it is still
+// there is told from at most a byte more of whatever is there, which a
+// render let go on to its end makes gigabytes.
+const std::string kPrevious = "the file that was there before";
+std::string standing(const std::string& path) { return readFile(path, kPrevious.size() + 1); }
 const std::vector<std::string> kLongBank = {"--length", "600", "--tail", "0", "--rate", "384000"};
 
 std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
@@ -82,7 +87,6 @@ std::vector<std::string> joined(std::vector<std::string> head, const std::vector
 
 TEST(ToolOutputs, EndingSignalsLeaveOnlyFinishedFiles) {
   const TempDirectory dir;
-  const std::string previous = "the file that was there before";
   const struct {
     const char* what;
     std::vector<std::string> arguments;
@@ -114,7 +118,7 @@ TEST(ToolOutputs, EndingSignalsLeaveOnlyFinishedFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(dir.path("bank"));
-    std::ofstream(dir.path("long.wav")) << previous;
+    std::ofstream(dir.path("long.wav")) << kPrevious;
     ChildProcess tool(toolWith(c.arguments));
     ASSERT_TRUE(tool.started());
     ASSERT_TRUE(eventually([&] { return hiddenEntries(dir, c.folder) == c.writers; }));
@@ -125,7 +129,7 @@ TEST(ToolOutputs, EndingSignalsLeaveOnlyFinishedFiles) {
     EXPECT_EQ(exitOf(end.status), signalled(c.signal)) << end.err;
     EXPECT_FALSE(tool.groupAlive());
     EXPECT_EQ(hiddenEntries(dir, c.folder), 0);
-    EXPECT_EQ(readFile(dir.path("long.wav")), previous);
+    EXPECT_EQ(standing(dir.path("long.wav")), kPrevious);
     if (!c.folder.empty()) {
       EXPECT_TRUE(std::filesystem::is_empty(dir.path(c.folder)));
     }
@@ -137,7 +141,6 @@ TEST(ToolOutputs, EndingSignalsLeaveOnlyFinishedFiles) {
 // Signals back to back, alike or not, leave nothing behind either, whether
 // they come as the output is being written or at any moment of the start.
 TEST(ToolOutputs, SignalsBackToBackLeaveOnlyFinishedFiles) {
-  const std::string previous = "the file that was there before";
   // A copy of the signal being handled is what ended a process by default.
   const int pairs[][2] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGTERM}};
   constexpr int kRounds = 60;
@@ -148,7 +151,7 @@ TEST(ToolOutputs, SignalsBackToBackLeaveOnlyFinishedFiles) {
     SCOPED_TRACE("round " + std::to_string(round) + (isBank ? ", render-bank, " : ", render, ") + strsignal(first) +
                  " then " + strsignal(second) + (whileWriting ? " while writing" : " early"));
     const TempDirectory dir;
-    std::ofstream(dir.path("long.wav")) << previous;
+    std::ofstream(dir.path("long.wav")) << kPrevious;
     ChildProcess tool(toolWith(isBank ? joined({"render-bank", dir.path("bank"), "--jobs", "2"}, kLongBank)
                                       : joined({"render", "-o", dir.path("long.wav")}, kLongNote)));
     ASSERT_TRUE(tool.started());
@@ -166,7 +169,7 @@ TEST(ToolOutputs, SignalsBackToBackLeaveOnlyFinishedFiles) {
     EXPECT_FALSE(tool.groupAlive());
     EXPECT_EQ(hiddenEntries(dir), 0);
     EXPECT_EQ(hiddenEntries(dir, "bank"), 0);
-    EXPECT_EQ(readFile(dir.path("long.wav")), previous);
+    EXPECT_EQ(standing(dir.path("long.wav")), kPrevious);
   }
 }
 
@@ -210,6 +213,20 @@ TEST(ToolOutputs, AStoppedWorkerDoesNotHoldTheEnding) {
     EXPECT_FALSE(tool.groupAlive());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path("bank")));
   }
+}
+
+// Killed outright, render-bank takes its workers with it: each ends as it
+// is told to, its unfinished file going with it, and none renders on for
+// no one.
+TEST(ToolOutputs, WorkersEndWithAParentKilledOutright) {
+  const TempDirectory dir;
+  ChildProcess tool(bankOfThree(dir));
+  ASSERT_EQ(busyWorkers(tool, dir).size(), 3u);
+  ASSERT_EQ(::kill(tool.pid(), SIGKILL), 0);
+  // The workers hold the output until they end; whoever takes them up then
+  // collects them in its own time.
+  ASSERT_TRUE(tool.wait().inTime);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path("bank")));
 }
 
 TEST(ToolOutputs, AWorkerThatDiesLeavesNoUnfinishedFile) {
@@ -334,7 +351,7 @@ class BusyCores {
 // it, it would hold nothing, and a cleaner rightly takes such a file for
 // abandoned. Again and again on a loaded machine, where a stop may meet the
 // writer anywhere, until it is stopped; the last render there is let
-// finish.
+// finish. The namespace ends with unshare, which ends with the test.
 TEST(ToolOutputs, ARenderInAnotherProcessNamespaceKeepsItsFile) {
   ChildProcess probe({"/bin/sh", "-c", "exec unshare --pid --fork --mount-proc true"});
   if (exitOf(probe.wait().status) != exitWith(0)) GTEST_SKIP() << "no process namespace can be made here";
@@ -345,7 +362,7 @@ TEST(ToolOutputs, ARenderInAnotherProcessNamespaceKeepsItsFile) {
     const std::string number = std::to_string(endedProcess());
     std::optional<BusyCores> busy(std::in_place);
     ChildProcess there({"/bin/sh", "-c",
-                        "exec unshare --pid --fork --mount-proc /bin/sh -c "
+                        "exec unshare --pid --fork --kill-child --mount-proc /bin/sh -c "
                         "'echo $(($0 - 1)) > /proc/sys/kernel/ns_last_pid && { \"$@\" & wait $!; }' \"$@\"",
                         "sh", number, THUDROKKA_TOOL, "render", "--preset", "40", "--length", "8", "--tail", "0",
                         "--rate", "384000", "-o", dir.path("there.wav")});

@@ -1,16 +1,20 @@
 #!/bin/sh
-# scripts/render-bank in a tree of its own whose set-up and build steps only
-# leave a mark and whose host is the one built: a request the host refuses
+# scripts/render-bank in a tree of its own whose set-up and build steps are
+# stand-ins and whose host is the one built: a request the host refuses
 # leaves no folder behind, help and a request whose form is wrong (an
 # unknown or ambiguous option, a missing value, no OUTDIR, an empty one, two)
-# build and make nothing, wherever the option stands, a relative OUTDIR
-# is the caller's, before or after the options, and a run that timeout or
-# Ctrl-C ends has left only finished files by the time it returns, and
-# nothing of its build running when it ends while it builds, whatever the
-# signal (SIGKILL to its group too) and whenever it comes.
+# build and make nothing, wherever the option stands, a relative OUTDIR is
+# the caller's, before or after the options, and a run that a signal ends,
+# to the script alone or to its whole job, whenever it comes, has left only
+# finished files and nothing of it running by the time the script returns,
+# SIGKILL ending all of it straight away; keys typed at a terminal stop it,
+# go on with it and end it. Where the script can make no process namespace,
+# only its refusals are checked. THUDROKKA_CHECK_ROUNDS sets how many rounds
+# each random case takes (3 if unset).
 set -u
 script=$1
 tool=$2
+rounds=${THUDROKKA_CHECK_ROUNDS:-3}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/tree/scripts" "$dir/tree/build/release/tools/thudrokka" "$dir/bin" "$dir/work"
@@ -18,22 +22,11 @@ cp "$script" "$dir/tree/scripts/render-bank"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/tree/scripts/install-deps"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/bin/cmake"
 chmod +x "$dir/tree/scripts/install-deps" "$dir/bin/cmake"
-# The host, telling where it runs.
-printf '#!/bin/sh\necho $$ >"%s/host"\nexec "%s" "$@"\n' "$dir" "$tool" >"$dir/tree/build/release/tools/thudrokka/thudrokka"
-chmod +x "$dir/tree/build/release/tools/thudrokka/thudrokka"
+host="$dir/tree/build/release/tools/thudrokka/thudrokka"
+ln -s "$tool" "$host"
 failed=0
 
 cd "$dir/work"
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank refused --bits 16 2>/dev/null
-status=$?
-if [ "$status" -ne 2 ]; then
-  echo "refused options: exit status $status, expected 2"
-  failed=1
-fi
-if [ -e refused ]; then
-  echo "refused options left the folder 'refused'"
-  failed=1
-fi
 
 # Each request: the exit status expected, the first line on stderr, and the
 # arguments.
@@ -68,6 +61,23 @@ check 2 "scripts/render-bank: option --help takes no value" out --help=1
 check 2 "scripts/render-bank: give exactly one OUTDIR, not 'out' and 'again'" out again
 check 2 "scripts/render-bank: the output is a folder of files, which standard output cannot be" -
 
+# A process namespace with a /proc of its own, as root may make one and a
+# user may where the kernel lets users make user namespaces.
+if ! unshare --pid --fork --mount-proc true 2>/dev/null &&
+  ! unshare --map-current-user --keep-caps --pid --fork --mount-proc true 2>/dev/null; then
+  echo "skipped the runs: no process namespace can be made here"
+  exit $((failed ? 1 : 77))
+fi
+PATH="$dir/bin:$PATH" ../tree/scripts/render-bank refused --bits 16 2>/dev/null
+status=$?
+if [ "$status" -ne 2 ]; then
+  echo "refused options: exit status $status, expected 2"
+  failed=1
+fi
+if [ -e refused ]; then
+  echo "refused options left the folder 'refused'"
+  failed=1
+fi
 PATH="$dir/bin:$PATH" ../tree/scripts/render-bank --rate 8000 made/bank --length 0.01 --tail=0 --jobs 2
 status=$?
 files=$(ls "$dir/work/made/bank" 2>/dev/null | wc -l)
@@ -85,193 +95,182 @@ if [ "$status" -ne 0 ] || [ "$files" -ne 128 ]; then
   failed=1
 fi
 
-# A bank long enough that a signal always meets files being written. What
-# the script leaves is checked the moment it returns: a host still running
-# then, cleaning up or not, could be seen with unfinished files or not.
+# Runs are told apart by their process group, which their processes never
+# leave and which the kernel shows whatever a process is doing, in the
+# midst of starting a program too. Each run is started in the background,
+# as a terminal starts a job, so with interrupt taken, under a command that
+# makes a process group of its own: $! is then the command and the group.
+real_env=$(command -v env)
+start() {
+  "$real_env" --default-signal=INT PATH="$dir/slow:$dir/bin:$PATH" "$@" >/dev/null 2>&1 &
+}
+# The processes of group $1 that still run: those that have neither ended,
+# nor begun to (the kernel's flag for it, 4), nor been sent SIGKILL.
+running() {
+  group=$1
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    set -- ${line##*) }
+    [ "$3" = "$group" ] && [ "$1" != Z ] && [ "$1" != X ] && [ $(($7 & 4)) -eq 0 ] || continue
+    killed=false
+    for mask in $(sed -n 's/^\(SigPnd\|ShdPnd\):[[:space:]]*[0-9a-f]*\([0-9a-f]\{4\}\)$/\2/p' "${stat%stat}status" \
+      2>/dev/null); do
+      [ $((0x$mask & 0x100)) -eq 0 ] || killed=true
+    done
+    $killed || echo "${stat#/proc/}" | cut -d/ -f1
+  done
+}
+ended() {
+  [ -z "$(running "$1")" ]
+}
+# Waits for background job $1, whose end by a signal the shell would tell.
+reap() {
+  wait "$1"
+} 2>/dev/null
+# Checks "$@" until it holds, for at most a minute: false if it never does.
+eventually() {
+  for tick in $(seq 1200); do
+    ! "$@" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+# Says, and counts as failed, what of group $2 still runs, then ends it.
+ran_on() {
+  left=$(running "$2")
+  [ -n "$left" ] || return 0
+  echo "$1: processes of the run ran on once it had returned:" $(for pid in $left; do
+    sed 's/) \(.\) .*/) \1/' "/proc/$pid/stat" 2>/dev/null
+  done)
+  failed=1
+  kill -9 $left 2>/dev/null
+}
+# A random number of milliseconds from 0 to $1, as seconds for sleep.
+moment() {
+  ms=$(($(od -An -N2 -tu2 /dev/urandom) % ($1 + 1)))
+  echo "$((ms / 1000)).$(printf %03d $((ms % 1000)))"
+}
+
+# A bank long enough that a signal always meets files being written, sent
+# once they are. What the script leaves is checked the moment it returns:
+# a host still running then, cleaning up or not, could be seen with
+# unfinished files or not.
 long="--jobs 2 --length 600 --tail 0 --rate 384000"
 unfinished() {
   set -- "$1"/.*.thudrokka-unfinished
   [ -e "$1" ]
 }
+# Runs ended by the timeout command "$@", given its own alarm (SIGALRM) once
+# the host writes; under setsid where it signals the script alone, as kill
+# PID does, so that the run has a process group of its own all the same.
 stopped() {
   for run in 1 2 3; do
-    rm -rf stopped "$dir/host"
-    PATH="$dir/bin:$PATH" timeout "$@" 0.5 ../tree/scripts/render-bank stopped $long >/dev/null 2>&1
-    host=$(cat "$dir/host" 2>/dev/null)
-    if unfinished stopped || { [ -n "$host" ] && grep -qs render-bank "/proc/$host/cmdline"; }; then
-      echo "timeout $*: the script returned while its host ran on or left an unfinished file (run $run)"
+    rm -rf stopped
+    start "$@" 600 ../tree/scripts/render-bank stopped $long
+    group=$!
+    eventually unfinished stopped || { echo "timeout $*: the host never wrote (run $run)"; failed=1; }
+    kill -ALRM "$group"
+    reap "$group"
+    if unfinished stopped; then
+      echo "timeout $*: the script left an unfinished file (run $run)"
       failed=1
-      [ -n "$host" ] && kill "$host" 2>/dev/null && sleep 1
     fi
+    ran_on "timeout $* (run $run)" "$group"
   done
   rm -rf stopped
 }
-# The script alone, as kill PID does.
-stopped --foreground
-# The script, then its whole process group.
-stopped
-stopped -k 5
-# As Ctrl-C at a terminal does, unless this test was started with SIGINT
-# ignored, which its commands would then ignore too.
-ignored=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)
-interrupts=$([ $((0x$ignored & 2)) -ne 0 ] || echo yes)
-[ -z "$interrupts" ] || stopped -s INT
+stopped setsid timeout --foreground
+stopped timeout
+stopped timeout -k 5
+stopped timeout -s INT
 
-# Stopped while it builds, by a build that runs until a signal comes and
-# then takes a while to clean up in a process it started, as make does
-# under cmake: when the script returns nothing of the build runs. Every
-# process of the build says who it is.
-printf '#!/bin/sh\necho $$ >>"%s/building"\ntrap "sleep 0.1; exit 1" HUP INT QUIT TERM\nwhile :; do sleep 0.05; done\n' \
-  "$dir" >"$dir/bin/make"
-printf '#!/bin/sh\necho $$ >>"%s/building"\n"%s/bin/make"\n' "$dir" "$dir" >"$dir/bin/cmake"
+# Ended while it builds, by a build that runs until a signal comes and then
+# takes a while to clean up in a process it started, as make does under
+# cmake, which ends at once: the script returns once the cleaning up is
+# done and nothing of the build runs.
+printf '#!/bin/sh\ntrap "sleep 0.1; touch %s/cleaned; exit 1" HUP INT QUIT TERM\ntouch "%s/building"\n%s\n' \
+  "$dir" "$dir" 'while :; do sleep 0.05; done' >"$dir/bin/make"
+printf '#!/bin/sh\n"%s/bin/make"\n' "$dir" >"$dir/bin/cmake"
 chmod +x "$dir/bin/make"
-# The state of process $1 (R, S, T, Z, ...), empty once it is gone.
-state() {
-  sed 's/.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null
-}
-# The processes of the build that still run.
-building() {
-  for pid in $(cat "$dir/building" 2>/dev/null); do
-    case $(state "$pid") in
-      "" | Z) ;;
-      *) echo "$pid" ;;
-    esac
-  done
-}
-# Waits until the build runs (both its processes): false if it never does.
-started() {
-  for try in $(seq 100); do
-    [ "$(wc -l 2>/dev/null <"$dir/building")" = 2 ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
 stopped_building() {
-  rm -f "$dir/building"
-  PATH="$dir/bin:$PATH" timeout "$@" 0.5 ../tree/scripts/render-bank built >/dev/null 2>&1
-  left=$(building)
-  if ! [ -s "$dir/building" ]; then
-    echo "timeout $*: the script was stopped before it built"
+  rm -f "$dir/building" "$dir/cleaned"
+  start "$@" 600 ../tree/scripts/render-bank built
+  group=$!
+  eventually test -e "$dir/building" || { echo "timeout $*: the build never started"; failed=1; }
+  kill -ALRM "$group"
+  reap "$group"
+  status=$?
+  if [ "$status" -eq 0 ] || ! [ -e "$dir/cleaned" ]; then
+    echo "timeout $* while building: exit status $status;" \
+      "the build cleaned up: $([ -e "$dir/cleaned" ] && echo yes || echo no)"
     failed=1
-  elif [ -n "$left" ]; then
-    echo "timeout $* while building: the script returned while $(echo $left | wc -w) processes of its build ran on"
-    failed=1
-    kill -9 $left 2>/dev/null
   fi
+  ran_on "timeout $* while building" "$group"
 }
-stopped_building --foreground
-stopped_building
-stopped_building -k 1
-[ -z "$interrupts" ] || stopped_building -s INT
+stopped_building setsid timeout --foreground
+stopped_building timeout
+stopped_building timeout -k 10
+stopped_building timeout -s INT
 
-# A stop (as Ctrl-Z sends) stops the build with the script, and it goes on
-# with it.
-rm -f "$dir/building"
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank built >/dev/null 2>&1 &
-script=$!
-if started; then
-  make=$(tail -n 1 "$dir/building")
-  kill -TSTP "$script"
-  sleep 0.2
-  states=$(state "$make")
-  kill -CONT "$script"
-  sleep 0.2
-  states="$states$(state "$make")"
-  if [ "$states" != TS ] && [ "$states" != TR ]; then
-    echo "a stop and a go on of the script while it builds: its build went from state ${states%?} to ${states#?}," \
-      "expected stopped (T), then running"
-    failed=1
-  fi
-else
-  echo "the script never started its build"
-  failed=1
-fi
-kill "$script"
-wait "$script" 2>/dev/null
-left=$(building)
-if [ -n "$left" ]; then
-  echo "kill while building: the script returned while $(echo $left | wc -w) processes of its build ran on"
-  failed=1
-  kill -9 $left 2>/dev/null
-fi
-# Ended at random moments of its build, steps starting included: by a signal
-# to its whole process group (timeout's, or kill's as a CI system cancelling
-# the job sends it, SIGKILL too) or to the script alone (timeout
-# --foreground's). Once the command that sent a group kill has returned, or
-# the script has returned from any other signal, nothing of the run runs,
-# the build was not waited out, nothing was made and the exit status is not
-# 0. Here a step starts slowly, as on a busy machine: env, which starts each
-# step, takes a moment before it resets the signals a background job
-# ignores; the build itself runs for 3 s unless a signal ends it. Each
-# round's processes carry its name in their environment, and say by it
-# what they did.
-real_env=$(command -v env)
+# Ended at random moments, steps starting included: by a signal to its
+# whole process group (timeout's, or kill's as a CI system cancelling the
+# job sends it) or to the script alone (timeout --foreground's), SIGKILL
+# too. Once the script has returned from any signal but SIGKILL, nothing of
+# the run runs; SIGKILL, which the kernel carries out, ends all of it
+# straight away. The build was not waited out, nothing was made and the
+# exit status is not 0. Here the steps start slowly, as on a busy machine:
+# env, which starts their shell, takes a moment before it resets the
+# signals a background job ignores. The build step is one process that runs
+# program after program, each starting another before it gives way to the
+# next, for a few seconds unless a signal ends it; the moment is counted
+# from the start of the script or, every other round, of that step.
 mkdir -p "$dir/slow"
 printf '#!/bin/sh\ncase $1 in --default-signal=*) sleep 0.02 ;; esac\nexec "%s" "$@"\n' "$real_env" >"$dir/slow/env"
+printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.started"\n' >"$dir/tree/scripts/install-deps"
 printf '#!/bin/sh\n[ "$1" != --build ] || exec make\n' >"$dir/bin/cmake"
-printf '#!/bin/sh\ntrap "sleep 0.1; exit 1" HUP INT QUIT TERM\nfor i in $(seq 60); do sleep 0.05; done\n%s\n' \
-  'touch "$THUDROKKA_CHECK_ROUND.waited-out"' >"$dir/bin/make"
-printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.hosted"\n' >"$dir/tree/build/release/tools/thudrokka/thudrokka"
-chmod +x "$dir/slow/env"
-# The processes of round $1 that still run: those that carry its name and
-# have neither ended nor been sent SIGKILL.
-round_runs() {
-  for environ in $("$real_env" -u THUDROKKA_CHECK_ROUND grep -lsxzF "THUDROKKA_CHECK_ROUND=$1" \
-    /proc/[0-9]*/environ); do
-    pending=$(sed -n 's/^\(SigPnd\|ShdPnd\):[[:space:]]*[0-9a-f]*\([0-9a-f]\{4\}\)$/\2/p' "${environ%environ}status" \
-      2>/dev/null)
-    killed=false
-    for mask in $pending; do
-      [ $((0x$mask & 0x100)) -eq 0 ] || killed=true
-    done
-    $killed || echo "${environ#/proc/}" | cut -d/ -f1
-  done
-}
-# The script in round $round, as a terminal starts it, with interrupt
-# taken: the arguments start it.
-start_round() {
-  "$real_env" --default-signal=INT THUDROKKA_CHECK_ROUND="$round" PATH="$dir/slow:$dir/bin:$PATH" "$@" \
-    "$dir/tree/scripts/render-bank" "$round.out" >/dev/null 2>&1
-}
+cat >"$dir/bin/make" <<'EOF'
+#!/bin/sh
+link=${1:-0}
+[ "$link" -ne 0 ] || touch "$THUDROKKA_CHECK_ROUND.stepping"
+[ "$link" -lt "${THUDROKKA_CHECK_LINKS:-1000}" ] || exec touch "$THUDROKKA_CHECK_ROUND.waited-out"
+/bin/true
+exec "$0" $((link + 1))
+EOF
+rm "$host"
+printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.hosted"\n' >"$host"
+chmod +x "$dir/slow/env" "$host"
 # Rounds ended by signal $1, whose exit status is whether all went well.
 rounds() {
   signal=$1
   failed=0
   for sender in timeout kill foreground; do
-    [ "$signal:$sender" != KILL:foreground ] || continue
-    for try in 1 2 3; do
+    for try in $(seq "$rounds"); do
       round="$dir/$signal-$sender-$try"
-      ms=$((1 + $(od -An -N2 -tu2 /dev/urandom) % 150))
-      delay=0.$(printf %03d "$ms")
+      export THUDROKKA_CHECK_ROUND="$round"
       case $sender in
-        timeout) start_round timeout -s "$signal" "$delay" ;;
-        foreground) start_round timeout --foreground -s "$signal" "$delay" ;;
-        kill)
-          # In a session of its own, started here so that its number is
-          # its group's.
-          "$real_env" --default-signal=INT THUDROKKA_CHECK_ROUND="$round" PATH="$dir/slow:$dir/bin:$PATH" \
-            setsid "$dir/tree/scripts/render-bank" "$round.out" >/dev/null 2>&1 &
-          script=$!
-          sleep "$delay"
-          # The script's group is there once setsid has made it.
-          sent=false
-          for attempt in $(seq 100); do
-            ! kill -"$signal" -"$script" 2>/dev/null || { sent=true; break; }
-            sleep 0.01
-          done
-          $sent || echo "$signal from kill: the script never had a group of its own"
-          $sent || failed=1
-          [ "$signal" != KILL ] || left=$(round_runs "$round")
-          wait "$script" 2>/dev/null
-          ;;
+        timeout) start timeout -s "$signal" 600 ../tree/scripts/render-bank "$round.out" ;;
+        foreground) start setsid timeout --foreground -s "$signal" 600 ../tree/scripts/render-bank "$round.out" ;;
+        kill) start setsid ../tree/scripts/render-bank "$round.out" ;;
       esac
+      group=$!
+      from=start
+      if [ $((try % 2)) -eq 0 ]; then
+        from="its step's start"
+        eventually test -e "$round.stepping" || { echo "$signal from $sender: the step never started"; failed=1; }
+      fi
+      delay=$(moment 150)
+      sleep "$delay"
+      said="$signal from $sender $delay s from $from"
+      case $sender in
+        kill) kill -"$signal" -"$group" ;;
+        *) kill -ALRM "$group" ;;
+      esac
+      reap "$group"
       status=$?
-      [ "$signal:$sender" = KILL:kill ] || left=$(round_runs "$round")
-      said="$signal from $sender $delay s in"
-      if [ -n "$left" ]; then
-        echo "$said: $(echo $left | wc -w) processes of the run ran on once it had returned"
+      [ "$signal" = KILL ] || ran_on "$said" "$group"
+      if ! eventually ended "$group"; then
+        echo "$said: the run never ended"
         failed=1
-        kill -9 $left 2>/dev/null
       fi
       if [ -e "$round.waited-out" ] || [ -e "$round.hosted" ]; then
         echo "$said: the script waited out its build$([ -e "$round.hosted" ] && echo ' and ran its host')"
@@ -293,4 +292,134 @@ done
 for signal in INT TERM KILL; do
   eval "wait \$rounds_$signal" || failed=1
 done
+
+# Keys typed at a terminal, an interactive shell in a pseudo-terminal that
+# script(1) makes, at random moments of the same build, here run for as
+# long as it takes: Ctrl-Z gives the prompt back at once with the shell
+# saying the job stopped, and every process of it stopped but the init of
+# its namespace, which only waits and which the kernel does not let a stop
+# reach; fg goes on with it, again and again; then Ctrl-C, or bg and
+# kill %1, ends it, and nothing of it runs once the shell has its status.
+mkfifo "$dir/keys"
+"$real_env" --default-signal THUDROKKA_CHECK_LINKS=1000000 THUDROKKA_CHECK_PROMPTS="$dir/prompts" \
+  PATH="$dir/slow:$dir/bin:$PATH" PROMPT_COMMAND='echo "$? $$" >>"$THUDROKKA_CHECK_PROMPTS"' \
+  script -qfc 'bash --norc --noprofile -i' /dev/null <"$dir/keys" >"$dir/screen" 2>&1 &
+terminal=$!
+exec 7>"$dir/keys"
+prompted() {
+  [ "$(cat "$dir/prompts" 2>/dev/null | wc -l)" -ge "$1" ]
+}
+# Waits for prompt $1 of the shell; its status is then in $prompted.
+prompt() {
+  eventually prompted "$1" || return 1
+  prompted=$(sed -n "$1s/ .*//p" "$dir/prompts")
+}
+prompts=1
+prompt 1 || { echo "the terminal's shell never gave a prompt"; failed=1; }
+shell=$(sed -n '1s/.* //p' "$dir/prompts" 2>/dev/null)
+# The processes of the shell's session but the shell that have not ended.
+job() {
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    set -- ${line##*) }
+    pid=${stat#/proc/}
+    pid=${pid%/stat}
+    [ "$4" != "$shell" ] || [ "$pid" = "$shell" ] || [ "$1" = Z ] || echo "$pid"
+  done
+}
+state() {
+  sed 's/.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null
+}
+# Whether the job has the terminal: keys typed while the shell has it are
+# the shell's, which ignores them.
+foreground() {
+  read -r line <"/proc/$shell/stat"
+  set -- ${line##*) }
+  [ "$6" != "$shell" ]
+}
+# The processes of the job that run while it is stopped: those neither
+# stopped nor held in the kernel by a child that is (as one starting a
+# program is until the child runs it), but for the namespace's init, which
+# only waits, and which the kernel lets no stop reach.
+unstopped() {
+  for pid in $(job); do
+    case $(state "$pid") in
+      T | "") continue ;;
+      D)
+        for child in $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do
+          [ "$(state "$child")" != T ] || continue 2
+        done
+        ;;
+    esac
+    grep -qs '^NSpid:.*[[:space:]]1$' "/proc/$pid/status" || echo "$pid $(state "$pid")"
+  done
+}
+all_stopped() {
+  [ -z "$(unstopped)" ]
+}
+# Types keys $1, then waits for the next prompt and checks its status is $2
+# (a pattern: a job stopped by Ctrl-Z or by SIGSTOP is stopped either way).
+typed() {
+  printf "$1" >&7
+  prompts=$((prompts + 1))
+  if ! prompt "$prompts"; then
+    echo "terminal round $try: no prompt came back after $said"
+    failed=1
+    return 1
+  fi
+  case $prompted in
+    $2) ;;
+    *)
+      echo "terminal round $try: status $prompted after $said, expected $2"
+      failed=1
+      ;;
+  esac
+}
+for try in $(seq "$rounds"); do
+  round="$dir/terminal-$try"
+  said="typing the command"
+  printf 'THUDROKKA_CHECK_ROUND=%s ../tree/scripts/render-bank %s.out\n' "$round" "$round" >&7
+  # The moment is counted from its first step or its build step.
+  from="began its first step"
+  marker=started
+  [ $((try % 4)) -lt 2 ] || { from="began its build step"; marker=stepping; }
+  eventually test -e "$round.$marker" || { echo "terminal round $try: the run never $from"; failed=1; }
+  for stop in 1 2 3; do
+    delay=$(moment 200)
+    sleep "$delay"
+    said="Ctrl-Z $stop, $delay s after the run $from"
+    from="went on"
+    typed '\032' '14[78]' || break
+    if ! eventually all_stopped; then
+      echo "terminal round $try: after $said, processes of the job ran on:" $(unstopped)
+      failed=1
+    fi
+    said="fg after Ctrl-Z $stop"
+    printf 'fg\n' >&7
+    eventually foreground || { echo "terminal round $try: the job never went on after $said"; failed=1; }
+  done
+  delay=$(moment 200)
+  sleep "$delay"
+  if [ $((try % 2)) -eq 1 ]; then
+    said="Ctrl-C $delay s after fg"
+    typed '\003' 130
+  else
+    said="Ctrl-Z, bg and kill %1, $delay s after fg"
+    typed '\032' '14[78]' && typed 'bg\n' 0 && typed 'kill %%1; wait %%1\n' 143
+  fi
+  left=$(job)
+  if [ -n "$left" ]; then
+    echo "terminal round $try: after $said, $(echo $left | wc -w) processes of the job ran on"
+    failed=1
+    kill -9 $left 2>/dev/null
+  fi
+  if [ -e "$round.out" ] || [ -e "$round.hosted" ]; then
+    echo "terminal round $try: the run made its folder or ran its host"
+    failed=1
+  fi
+done
+kill -9 $(job) 2>/dev/null
+printf 'exit\n' >&7
+exec 7>&-
+reap "$terminal"
 exit $failed

@@ -1,7 +1,9 @@
 #include "tools/thudrokka/EndingSignals.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -99,7 +101,10 @@ void endWorker(pid_t worker) {
   ::kill(worker, SIGCONT);
 }
 
-void becomeWorker() {
+void becomeWorker(pid_t parent) {
   for (auto& slot : gWorkers) slot.store(0);
   handle(SIGTERM, true);
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // A parent gone before it could be told cannot tell any more.
+  if (::getppid() != parent) ::raise(SIGTERM);
 }

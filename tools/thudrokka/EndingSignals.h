@@ -17,10 +17,11 @@ void endCleanlyOnSignals();
 // when there are too many to keep.
 bool addWorker(pid_t worker);
 void removeWorker(pid_t worker);
-// In a new worker: the workers of the process it was forked from are not its
-// own, and the terminate signal that this process sends it always ends it
-// cleanly.
-void becomeWorker();
+// In a new worker forked from parent: the workers of the parent are not its
+// own, the terminate signal that the parent sends it always ends it
+// cleanly, and it is sent that signal when the parent ends, however the
+// parent ends, killed outright too.
+void becomeWorker(pid_t parent);
 // Tells a worker to end, and lets it go on if it was stopped, so that it
 // can: a stopped worker would hold whoever waits for it for ever. Safe in a
 // signal handler.

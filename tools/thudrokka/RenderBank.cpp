@@ -144,13 +144,14 @@ bool startWorker(int k, int jobs, const std::vector<standin::HostSession::Preset
   int fds[2];
   if (pipe(fds) != 0) return false;
   std::fflush(nullptr);
+  const pid_t parent = getpid();
   pid_t pid;
   bool kept = true;
   {
     // A signal to the parent finds the new worker among those it ends.
     const SignalsHeld held;
     pid = fork();
-    if (pid == 0) becomeWorker();
+    if (pid == 0) becomeWorker(parent);
     if (pid > 0) kept = addWorker(pid);
   }
   if (pid == 0) {
