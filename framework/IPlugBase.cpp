@@ -140,9 +140,10 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue) {
   IParam* param = GetParam(paramIdx);
   // A refused value changes nothing, so there is nothing to tell or apply.
   if (!param || !std::isfinite(normalizedValue)) return;
-  if (IsSettingHeld(paramIdx, param->FromNormalized(IParam::ClampNormalized(normalizedValue)))) return;
-  param->SetNormalized(normalizedValue);
-  InformHostOfParamChange(paramIdx, IParam::ClampNormalized(normalizedValue));
+  const double clamped = IParam::ClampNormalized(normalizedValue);
+  if (IsSettingHeld(paramIdx, param->FromNormalized(clamped))) return;
+  param->SetNormalized(clamped);
+  InformHostOfParamChange(paramIdx, clamped);
   OnParamChange(paramIdx);
 }
 

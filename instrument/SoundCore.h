@@ -173,4 +173,3 @@ void SoundCore::applyChanges(const Changes& changes) {
   mEffects.settle(notHeard, reaching);
   if (outputSilent) mOutputStage.settle(mSynthProgram);
 }
-

@@ -23,6 +23,11 @@ namespace instances {
                                        << " of a peak " << peak;
 }
 
+Take Take::from(std::size_t frame) const {
+  const auto first = static_cast<std::ptrdiff_t>(frame);
+  return {{left.begin() + first, left.end()}, {right.begin() + first, right.end()}};
+}
+
 Instance::Instance(int preset, bool rendering) {
   EXPECT_EQ(mHost.open(kRate, kBlock), noErr);
   EXPECT_EQ(mHost.selectPreset(preset), noErr);
@@ -55,10 +60,7 @@ Take playNote(Instance& a, const std::function<void(int block)>& between) {
     a.render();
   }
   a.noteOff(kKey);
-  Take note;
-  note.left.assign(a.take().left.begin() + static_cast<long>(start), a.take().left.end());
-  note.right.assign(a.take().right.begin() + static_cast<long>(start), a.take().right.end());
-  return note;
+  return a.take().from(start);
 }
 
 Take noteAlone(int preset) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
+#include "program/VstParameters.h"
 #include "tools/thudrokka/InstrumentHost.h"
 
 // Instances of the instrument side by side in one process, as a host that
@@ -19,6 +21,8 @@ constexpr int kBlock = 512;
 // Both channels of what an instance rendered.
 struct Take {
   std::vector<float> left, right;
+  // Its frames from frame on.
+  Take from(std::size_t frame) const;
 };
 
 // Sample for sample the same; else where the takes part first and by how
@@ -52,6 +56,10 @@ constexpr int kPreset = 40;
 constexpr int kKey = 45;
 constexpr int kVelocity = 110;
 constexpr int kNoteBlocks = 87;
+// The knobs that tune an instance's notes.
+constexpr int kTuningKnobs[] = {Quillvane::Synth::OscFreq1,  Quillvane::Synth::OscFreq2,  Quillvane::Synth::OscFreq3,
+                                Quillvane::Synth::OscPitch1, Quillvane::Synth::OscPitch2, Quillvane::Synth::OscPitch3,
+                                Quillvane::Synth::GlobalTranspose};
 
 // The note played on a, from its next block: between(b) runs before each
 // block b of it. Returns the note's blocks alone.

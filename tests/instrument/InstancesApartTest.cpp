@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, BesideEveryPreset,
 // turn: before A's note, or on every block while it sounds.
 TEST(InstancesApart, AnotherInstancesTuningKnobs) {
   const Take alone = noteAlone();
-  for (int knob : {OscFreq1, OscFreq2, OscFreq3, OscPitch1, OscPitch2, OscPitch3, GlobalTranspose}) {
+  for (int knob : kTuningKnobs) {
     for (bool whileItSounds : {false, true}) {
       Instance a(kPreset);
       Instance b(kPreset);
@@ -144,9 +144,7 @@ TEST(InstancesApart, AnInstanceGivenAnothersStatePlaysAsThatOneDid) {
     b.render();
   });
   EXPECT_TRUE(sameTake(note, aloneOnTheOther)) << "the instance saved from";
-  Take restored;
-  restored.left.assign(b.take().left.end() - kNoteBlocks * kBlock, b.take().left.end());
-  restored.right.assign(b.take().right.end() - kNoteBlocks * kBlock, b.take().right.end());
+  const Take restored = b.take().from(b.take().left.size() - std::size_t{kNoteBlocks} * kBlock);
   EXPECT_TRUE(sameTake(restored, alone)) << "the instance restored";
 }
 

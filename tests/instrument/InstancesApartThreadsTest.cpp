@@ -9,13 +9,11 @@
 #include <string>
 #include <thread>
 
-#include "program/VstParameters.h"
 #include "tests/instrument/InstanceTakes.h"
 
 namespace {
 
 using namespace instances;
-using namespace Quillvane::Synth;
 
 struct Presets {
   int a, b;
@@ -28,7 +26,7 @@ class ConcurrencyOfInstances : public ::testing::TestWithParam<Presets> {};
 // B's knobs on every block of its note.
 void turnKnobs(Instance& b, int block) {
   const double v = 0.1 + 0.8 * block / kNoteBlocks;
-  for (int knob : {OscFreq1, OscFreq2, OscFreq3, OscPitch1, OscPitch2, OscPitch3, GlobalTranspose}) b.set(knob, v);
+  for (int knob : kTuningKnobs) b.set(knob, v);
 }
 
 TEST_P(ConcurrencyOfInstances, EachPlaysAsAlone) {
