@@ -32,6 +32,7 @@ ADSR& ADSR::operator=(const ADSR& other) {
   mSustainCounter = other.mSustainCounter;
   mReleaseCounter = other.mReleaseCounter;
   mSampleCounter = other.mSampleCounter;
+  mKeyOffCount = other.mKeyOffCount;
   mState = other.mState;
   mSegmentLength = other.mSegmentLength;
   return *this;
@@ -43,6 +44,7 @@ void ADSR::restart(eADSR state) {
   mAttackCounter = mDecayCounter = mReleaseCounter = 0.0;
   mSustainCounter = 0;
   mSampleCounter = 0;
+  mKeyOffCount = -1;
   enter(state);
 }
 
@@ -62,7 +64,9 @@ void ADSR::setSmootherPoles() {
 void ADSR::KeyOn() { restart(kAdsrAttack); }
 
 void ADSR::KeyOff() {
-  if (mState == kAdsrAttack || mState == kAdsrDecay || mState == kAdsrSustain) enter(kAdsrRelease);
+  if (mState != kAdsrAttack && mState != kAdsrDecay && mState != kAdsrSustain) return;
+  mKeyOffCount = mSampleCounter;
+  enter(kAdsrRelease);
 }
 
 void ADSR::setAttack(double v) { mAttack = limitSetting(v, kMinAttack); }
@@ -132,6 +136,54 @@ void ADSR::update(int n) {
       mLevel = 0.0;
       mReleaseStart = 0.0;
       break;
+  }
+}
+
+int32_t ADSR::updatesLeftInSegment() const {
+  double counter = 0.0;
+  double share = 0.0;
+  switch (mState) {
+    case kAdsrAttack:
+      counter = mAttackCounter;
+      share = mAttack;
+      break;
+    case kAdsrDecay:
+      counter = mDecayCounter;
+      share = mDecaySmoother.state;
+      break;
+    case kAdsrRelease:
+      counter = mReleaseCounter;
+      share = mReleaseSmoother.state;
+      break;
+    default: return 1;
+  }
+  const int end = static_cast<int>(share * mDuration * mSampleRate);
+  return std::max<int32_t>(1, end - static_cast<int32_t>(counter));
+}
+
+void ADSR::replayFromKeyOn() {
+  const bool wasReleased = mKeyOffCount >= 0;
+  if (mState == kAdsrFinished && !wasReleased) return;
+  const int32_t updates = mSampleCounter;
+  const int32_t released = wasReleased ? updates - mKeyOffCount : 0;
+  restart(kAdsrAttack);
+  mDecaySmoother.jumpTo(mDecay);
+  mSustainSmoother.jumpTo(mSustain);
+  mReleaseSmoother.jumpTo(mRelease);
+  mSettleAtNextRun = false;
+  // Each segment in one update of its length: a level depends on its
+  // segment's count alone, and the settled glides on the settings alone.
+  auto run = [this](int32_t count) {
+    while (count > 0 && mState != kAdsrFinished) {
+      const int32_t n = mState == kAdsrSustain ? count : std::min(count, updatesLeftInSegment());
+      update(n);
+      count -= n;
+    }
+  };
+  run(updates - released);
+  if (wasReleased) {
+    KeyOff();
+    run(released);
   }
 }
 

@@ -64,6 +64,10 @@ class ADSR : public AudioProcessingUnit {
   }
 
   void update(int n);
+  // Where the envelope would stand had it run on its settings as they are
+  // now since its key-on: as many updates on, released as long ago as it
+  // was. One that never sounded stays finished.
+  void replayFromKeyOn();
   // Draws the envelope into n points; restarts the envelope, so it is for
   // display copies only.
   void updateGUIData(double* x, double* y, int n);
@@ -77,6 +81,8 @@ class ADSR : public AudioProcessingUnit {
   const std::string& getName() const { return mName; }
   double getLevel() const { return mLevel; }
   double getReleaseStart() const { return mReleaseStart; }
+  // Updates from the key-on to the key-off, -1 before the key-off.
+  int32_t getKeyOffCount() const { return mKeyOffCount; }
   double getDuration() const { return mDuration; }
   double getAttack() const { return mAttack; }
   double getDecay() const { return mDecay; }
@@ -98,6 +104,9 @@ class ADSR : public AudioProcessingUnit {
   void updateDecay(double smoothedDecay, double smoothedSustain, int n);
   // The smoothers' poles for the sample rate.
   void setSmootherPoles();
+  // Updates of the running segment left before the next one starts, at
+  // least 1; for the attack, decay and release, as their settings are now.
+  int32_t updatesLeftInSegment() const;
 
   std::string mName;
   eADSR mState = kAdsrFinished;
@@ -115,6 +124,8 @@ class ADSR : public AudioProcessingUnit {
   int32_t mSustainCounter = 0;
   double mReleaseCounter = 0.0;
   int32_t mSampleCounter = 0;
+  // mSampleCounter at the key-off, -1 before it.
+  int32_t mKeyOffCount = -1;
   // The running segment's length at its last update, 0 before its first.
   double mSegmentLength = 0.0;
   OnePoleSmoother mDecaySmoother{sADSRSmoothFactor1};

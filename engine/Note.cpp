@@ -57,6 +57,7 @@ void Note::setSampleRate(double rate) {
   for (FmModulator& op : mFmOperators) op.setSampleRate(rate);
   mReferenceRatio = referenceRatio(rate);
   mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * rate);
+  mReplayFrames = static_cast<uint32_t>(kReplaySeconds * rate);
   for (SwitchFade& switches : mSwitchFades) switches.setSampleRate(rate);
   setSmootherPoles();
   for (OscillatorFilter& filter : mFilters) filter.highPass.setSampleRate(rate);
@@ -84,21 +85,21 @@ void Note::setBlockSize(int n) {
 
 void Note::allocateBuffers() {
   const auto n = static_cast<std::size_t>(mBufferLength);
-  for (auto& buffer : mOscBuffers) buffer.reset(new double[n]());
-  mBassBuffer.reset(new double[n]());
-  mClickBuffer.reset(new double[n]());
-  mVolumeLevels.reset(new double[n]());
-  mFilterLevels.reset(new double[n]());
-  mSwitchedOn.reset(new uint8_t[n]());
+  for (auto& buffer : mOscBuffers) buffer.allocate(n);
+  mBassBuffer.allocate(n);
+  mClickBuffer.allocate(n);
+  mVolumeLevels.allocate(n);
+  mFilterLevels.allocate(n);
+  mSwitchedOn.allocate(n);
 }
 
 void Note::freeBuffers() {
-  for (auto& buffer : mOscBuffers) buffer.reset();
-  mBassBuffer.reset();
-  mClickBuffer.reset();
-  mVolumeLevels.reset();
-  mFilterLevels.reset();
-  mSwitchedOn.reset();
+  for (auto& buffer : mOscBuffers) buffer.release();
+  mBassBuffer.release();
+  mClickBuffer.release();
+  mVolumeLevels.release();
+  mFilterLevels.release();
+  mSwitchedOn.release();
 }
 
 void Note::resetBuffers() {
@@ -145,10 +146,14 @@ bool Note::holdsSound() const {
 void Note::setNote(int note) {
   if (isPlaying()) return;
   mNoteNumber = note;
+  tuneToNote();
+}
+
+void Note::tuneToNote() {
   if (mProgram && transposesAsKick(slot(NoteSlots::kKickTransposeMode))) {
     mNoteFrequency = kKickBaseFrequency;
   } else {
-    mNoteFrequency = std::pow(2.0, (note - 69) / 12.0) * 440.0 * 2.0;
+    mNoteFrequency = std::pow(2.0, (mNoteNumber - 69) / 12.0) * 440.0 * 2.0;
   }
   updateCarrierFreq();
 }
@@ -203,16 +208,14 @@ void Note::releaseHeldSettings() {
 void Note::keyOn(int velocity) {
   releaseHeldSettings();
   // A note starts with its switches as set.
-  for (int k = 0; mProgram && k < kNumOscillators; ++k) {
-    mSwitchFades[k].land(switchesNow(k));
-    mFilterEnvelopeInversions[k] = invertsFilterEnvelope(slot(NoteSlots::kInvertFilterEnvelope1 + k)) ? 1.0 : 0.0;
-  }
+  if (mProgram) landSwitches();
   if (mSettleAtNextNote) {
     settleAtNextRun();
     mSettleAtNextNote = false;
   }
   mVolumeEnvelope.KeyOn();
   mFilterEnvelope.KeyOn();
+  for (int j = 0; j < kNumFmOperators; ++j) mFmPhasesAtKeyOn[j] = mFmOperators[j].getPhase();
   initSampleCounters();
   resetPhase();
   resetBuffers();
@@ -225,6 +228,42 @@ void Note::keyOn(int velocity) {
 void Note::keyOff() {
   mVolumeEnvelope.KeyOff();
   mFilterEnvelope.KeyOff();
+}
+
+void Note::replay(double* const (&scratch)[3]) {
+  const uint32_t frames = mSampleCounter;
+  const bool released = mVolumeEnvelope.getKeyOffCount() >= 0;
+  const uint32_t releaseAt = released ? std::min(static_cast<uint32_t>(mVolumeEnvelope.getKeyOffCount()), frames) : frames;
+  for (int j = 0; j < kNumFmOperators; ++j) mFmOperators[j].setPhase(mFmPhasesAtKeyOn[j]);
+  tuneToNote();
+  keyOn(static_cast<int>(mVelocity));
+  mTakeSettingsAtNextRun = false;
+  // The key-off falls between the frames it fell between.
+  for (uint32_t done = 0; done < frames && isPlaying();) {
+    if (released && done == releaseAt) keyOff();
+    const uint32_t end = released && done < releaseAt ? releaseAt : frames;
+    const int n = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(mBufferLength), end - done));
+    synthesize(n);
+    double* outputs[2] = {scratch[0], scratch[1]};
+    process(outputs, scratch[2], n);
+    for (double* buffer : scratch) std::fill_n(buffer, n, 0.0);
+    done += static_cast<uint32_t>(n);
+  }
+  if (released && releaseAt == frames) keyOff();
+}
+
+void Note::continueSoundOf(const Note& voice, MasterSynth* master) {
+  const int32_t length = mBufferLength;
+  *this = voice;
+  mBufferLength = length;
+  setMasterSynth(master);
+}
+
+void Note::takeSettingsAnew() {
+  settleAtNextRun();
+  mTakeSettingsAtNextRun = true;
+  releaseHeldSettings();
+  clearFilters();
 }
 
 void Note::stop() {

@@ -18,6 +18,7 @@
 #include "engine/PitchEnvelope.h"
 #include "engine/SettingFade.h"
 #include "engine/Tuning.h"
+#include "engine/WorkBuffer.h"
 #include "program/NormalisedSelector.h"
 #include "program/QVSynthProgram.h"
 
@@ -70,7 +71,6 @@ class Note : public AudioProcessingUnit {
   Note();
   ~Note() override;
   Note(const Note&) = delete;
-  Note& operator=(const Note&) = delete;
 
   void init();
   void setMasterSynth(MasterSynth* master);
@@ -88,6 +88,27 @@ class Note : public AudioProcessingUnit {
   void setNote(int note);
   void keyOn(int velocity);
   void keyOff();
+  // This voice becomes the sound of voice as it stands, playing on with the
+  // settings the master given holds. Both must have the same block size.
+  void continueSoundOf(const Note& voice, MasterSynth* master);
+  // The voice plays on with the settings as they stand at its next run, as
+  // one struck with them would: every glide and fade of its own ends there,
+  // its envelopes stand where those settings would have taken them since
+  // its key-on, its held settings go and its filters start empty. For a
+  // voice that fades in over its sound going on with the settings before,
+  // which hides the change.
+  void takeSettingsAnew();
+  // Whether the note is young enough to replay: a replay renders every
+  // frame since the key-on, on the render thread, so only a short one
+  // stays cheap; and a young note's oscillators still sound the start
+  // they had in step, which an older one's have drifted from as any would.
+  static constexpr double kReplaySeconds = 0.2;
+  bool canReplay() const { return isPlaying() && mSampleCounter <= mReplayFrames; }
+  // The note struck again with the settings as they stand and rendered,
+  // unheard, to where it stands, released where it was: from here on it
+  // sounds as if struck with them. scratch holds both channels and bass of
+  // a block, zero, and is left zero.
+  void replay(double* const (&scratch)[3]);
   // Ends the note at once, from the frame the next synthesize() would sound;
   // the voice's next note starts from silence, and its FM operators from
   // their first phase, as a voice made fresh.
@@ -163,8 +184,9 @@ class Note : public AudioProcessingUnit {
   // Whether a sounding oscillator reads the provider's shared noise generator.
   bool drawsNoise() const;
   // Adds the frames synthesized since the last call, at their places in a
-  // block of frames, and starts the next block.
-  void process(double** outputs, double* bassOutput, int frames);
+  // block of frames, and starts the next block; each frame scaled by its
+  // share of the block's shares where they are given.
+  void process(double** outputs, double* bassOutput, int frames, const double* shares = nullptr);
   // Frames synthesized that process() has not taken yet; a voice that ended
   // inside the block still holds them.
   bool hasFramesToProcess() const { return mBlockFrames > 0; }
@@ -198,6 +220,9 @@ class Note : public AudioProcessingUnit {
   static constexpr int kChunkFrames = 128;
 
   void computeTuneFactors() { mDetuneFactor = mUnisonDetune; }
+  // The note's frequency and the carrier, for its number as the settings
+  // transpose it.
+  void tuneToNote();
   // The common pole at the voice's rate; the states stay.
   void setSmootherPoles();
   void initSampleCounters();
@@ -285,7 +310,8 @@ class Note : public AudioProcessingUnit {
   };
   // A piece of a block over which the oscillators sounding stay the same:
   // a bit for each in switchedOn.
-  void processChunk(double* left, double* right, double* bassOutput, int start, int frames, unsigned switchedOn);
+  void processChunk(double* left, double* right, double* bassOutput, const double* shares, int start, int frames,
+                    unsigned switchedOn);
   OscillatorSettings oscillatorSettings(int oscillator, bool on) const;
   // Steps the oscillator's resonance over the frames into resonances, which
   // it returns; null while the resonance holds still at its target.
@@ -306,8 +332,13 @@ class Note : public AudioProcessingUnit {
   void setEnvelopeSetting(Synth::eVstParameters p, double value);
   void releaseHeldSettings();
   OscillatorSwitches switchesNow(int oscillator) const;
+  // Each oscillator's fade on its switches as set, and its filter
+  // envelope turned over as set, with no fade.
+  void landSwitches();
   // At a run's start: each oscillator's fade takes its switches as set.
   void followSwitches();
+  // At a run's start, where takeSettingsAnew asked for it.
+  void takeSettingsNow();
   // Whether the oscillator's switches sound: on, or switched off and fading
   // out.
   bool switchedOn(int oscillator) const {
@@ -340,17 +371,17 @@ class Note : public AudioProcessingUnit {
   // and the oscillator filters' frequencies were made for.
   double mReferenceRatio = 1.0;
   int32_t mBufferLength = 0;
-  std::unique_ptr<double[]> mOscBuffers[kNumOscillators];
-  std::unique_ptr<double[]> mBassBuffer;
-  std::unique_ptr<double[]> mClickBuffer;
+  WorkBuffer<double> mOscBuffers[kNumOscillators];
+  WorkBuffer<double> mBassBuffer;
+  WorkBuffer<double> mClickBuffer;
   // The volume and filter envelope levels each frame sounds at.
-  std::unique_ptr<double[]> mVolumeLevels;
-  std::unique_ptr<double[]> mFilterLevels;
+  WorkBuffer<double> mVolumeLevels;
+  WorkBuffer<double> mFilterLevels;
   // For each frame, a bit for each oscillator that its switches sound at
   // it, on or fading out: synthesis decides it frame by frame, where a
   // change that waited for a fade starts, and process() runs each
   // oscillator over exactly those frames.
-  std::unique_ptr<uint8_t[]> mSwitchedOn;
+  WorkBuffer<uint8_t> mSwitchedOn;
   OscillatorFilter mFilters[kNumOscillators];
   // Per oscillator: ring/filter LFO at 2k, tune LFO at 2k + 1.
   Modulator mLfos[2 * kNumOscillators];
@@ -381,7 +412,13 @@ class Note : public AudioProcessingUnit {
   // would fade in from the left.
   bool mSettleAtNextRun[kNumOscillators] = {true, true, true};
   bool mSettleAtNextNote = false;
+  // The next run takes the settings anew (takeSettingsAnew).
+  bool mTakeSettingsAtNextRun = false;
   DriveClip mDriveClips[kNumOscillators];
+  // The longest a note may have sounded for its replay.
+  uint32_t mReplayFrames = static_cast<uint32_t>(kReplaySeconds * ConstantsD::kDefaultSampleRate);
+  // Where the FM operators stood at the key-on: they run on from note to note.
+  double mFmPhasesAtKeyOn[kNumFmOperators] = {};
   // A bit for each setting held, and the values held.
   std::bitset<Synth::kNumParameters> mHeldSettings;
   double mHeldValues[Synth::kNumParameters] = {};
@@ -390,6 +427,9 @@ class Note : public AudioProcessingUnit {
   // How far each oscillator's filter envelope is turned over: 0 or 1, in
   // between while a change of its switch glides, as long as a switch fade.
   double mFilterEnvelopeInversions[kNumOscillators] = {};
+
+  // Copies the sound, not the work buffers: see continueSoundOf.
+  Note& operator=(const Note&) = default;
 };
 
 }  // namespace Quillvane

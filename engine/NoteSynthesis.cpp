@@ -108,6 +108,7 @@ void Note::synthesize(int frames) {
 
 int Note::synthesizeRun(int frames) {
   SynthesisSettings run;
+  if (mTakeSettingsAtNextRun) takeSettingsNow();
   const Tuning& tuning = *mTuning;
   const double carrier = mNoteFrequency * tuning.globalTranspose;
   followSwitches();
@@ -164,8 +165,24 @@ Note::OscillatorSwitches Note::switchesNow(int k) const {
   return s;
 }
 
+void Note::landSwitches() {
+  for (int k = 0; k < kNumOscillators; ++k) {
+    mSwitchFades[k].land(switchesNow(k));
+    mFilterEnvelopeInversions[k] = invertsFilterEnvelope(slot(NoteSlots::kInvertFilterEnvelope1 + k)) ? 1.0 : 0.0;
+  }
+}
+
 void Note::followSwitches() {
   for (int k = 0; k < kNumOscillators; ++k) mSwitchFades[k].follow(switchesNow(k));
+}
+
+void Note::takeSettingsNow() {
+  mTakeSettingsAtNextRun = false;
+  tuneToNote();
+  landSwitches();
+  mVolumeEnvelope.replayFromKeyOn();
+  mFilterEnvelope.replayFromKeyOn();
+  mEnvelopeLevel = mVolumeEnvelope.getLevel();
 }
 
 int Note::framesOfRun(int frames) const {

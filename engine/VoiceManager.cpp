@@ -22,6 +22,7 @@ void VoiceManager::setBlockSize(int size) {
   if (size <= mEndedNotesLength) return;
   mEndedNotesLength = size;
   for (auto& buffer : mEndedNotes) buffer.reset(new double[static_cast<std::size_t>(size)]());
+  for (auto& buffer : mReplayScratch) buffer.reset(new double[static_cast<std::size_t>(size)]());
   mEndedNotesHeld = false;
 }
 
@@ -43,6 +44,7 @@ void VoiceManager::onNoteOn(int note, int velocity, int frameOffset) {
   Note* voice = findFreeNote();
   if (!voice) return;
   if (voice->hasFramesToProcess()) finishEndedNote(*voice);
+  mTakenOver[voice - mNotes] = false;
   voice->setNote(note);
   voice->keyOn(velocity);
   voice->setOffset(frameOffset);
@@ -79,6 +81,29 @@ bool VoiceManager::holdsSound() const {
   return std::any_of(std::begin(mNotes), std::end(mNotes), [](const Note& n) { return n.holdsSound(); });
 }
 
+bool VoiceManager::isAnyPlaying() const {
+  return std::any_of(std::begin(mNotes), std::end(mNotes), [](const Note& n) { return n.isPlaying(); });
+}
+
+void VoiceManager::takeOver(const VoiceManager& from) {
+  renderPendingFrames();
+  for (int i = 0; i < kNumVoices; ++i) {
+    mTakenOver[i] = from.mNotes[i].holdsSound();
+    if (!mTakenOver[i]) continue;
+    mNotes[i].continueSoundOf(from.mNotes[i], mMaster);
+    mNotes[i].takeSettingsAnew();
+  }
+}
+
+void VoiceManager::replayTakenOver() {
+  double* const scratch[3] = {mReplayScratch[0].get(), mReplayScratch[1].get(), mReplayScratch[2].get()};
+  for (int i = 0; i < kNumVoices; ++i) {
+    if (mTakenOver[i] && mNotes[i].canReplay()) mNotes[i].replay(scratch);
+  }
+}
+
+void VoiceManager::endTakeOver() { std::fill(std::begin(mTakenOver), std::end(mTakenOver), false); }
+
 double VoiceManager::nextSample() {
   ++mPendingFrames;
   return 0.0;
@@ -107,13 +132,17 @@ void VoiceManager::renderPendingFrames() {
 
 void VoiceManager::finishEndedNote(Note& voice) {
   double* outputs[2] = {mEndedNotes[0].get(), mEndedNotes[1].get()};
-  voice.process(outputs, mEndedNotes[2].get(), mEndedNotesLength);
+  processVoice(static_cast<int>(&voice - mNotes), outputs, mEndedNotes[2].get(), mEndedNotesLength);
   mEndedNotesHeld = true;
+}
+
+void VoiceManager::processVoice(int i, double** outputs, double* bassOutput, int frames) {
+  mNotes[i].process(outputs, bassOutput, frames, mTakenOver[i] ? mTakenOverShares : nullptr);
 }
 
 void VoiceManager::process(double** outputs, double* bassOutput, int frames) {
   renderPendingFrames();
-  for (Note& voice : mNotes) voice.process(outputs, bassOutput, frames);
+  for (int i = 0; i < kNumVoices; ++i) processVoice(i, outputs, bassOutput, frames);
   if (!mEndedNotesHeld) return;
   double* targets[3] = {outputs[0], outputs[1], bassOutput};
   const int n = std::min(frames, mEndedNotesLength);

@@ -39,6 +39,21 @@ class VoiceManager {
   void takeChanges();
   // Whether any voice may still give anything but silence.
   bool holdsSound() const;
+  bool isAnyPlaying() const;
+
+  // ---- A sound taken over, for a whole set of settings that comes while
+  // it sounds: each voice of `from` that holds sound goes on here, taking
+  // this manager's settings anew, and fades in, each frame at its share of
+  // the shares process() is given, until it starts another note or
+  // endTakeOver(). Both managers must have the same block size.
+  void takeOver(const VoiceManager& from);
+  // Once the settings are in: each voice taken over that is young enough is
+  // replayed, so that it sounds as if struck with them.
+  void replayTakenOver();
+  void endTakeOver();
+  // The shares of the block about to be rendered, one for each of its
+  // frames; kept until the next block.
+  void setTakenOverShares(const double* shares) { mTakenOverShares = shares; }
 
   // Per frame: every playing voice renders its raw samples. Always 0.0.
   // The frames are owed and rendered voice by voice in runs at the next
@@ -47,7 +62,7 @@ class VoiceManager {
   // thread between two frames of a block (the block loop never does that).
   double nextSample();
   // Per block: every voice that sounded in it adds its finished frames into
-  // the arrays.
+  // the arrays; the voices taken over at their shares.
   void process(double** outputs, double* bassOutput, int frames);
 
   int getUnisonVoices() const { return static_cast<int>(mNotes[0].getUnisonVoices()); }
@@ -85,13 +100,20 @@ class VoiceManager {
   // A voice is free from the frame after its note ended, but that note's
   // frames of this block are finished here before the voice starts again.
   void finishEndedNote(Quillvane::Note& voice);
+  // The voice's frames of the block, at its share where it was taken over.
+  void processVoice(int i, double** outputs, double* bassOutput, int frames);
 
   Quillvane::Note mNotes[kNumVoices];
+  // Which voices were taken over, and the shares of the block being rendered.
+  bool mTakenOver[kNumVoices] = {};
+  const double* mTakenOverShares = nullptr;
   Quillvane::MasterSynth* mMaster = nullptr;
   int mPendingFrames = 0;
   // Left, right and bass of the notes finished that way, added to the
   // block's at its end.
   std::unique_ptr<double[]> mEndedNotes[3];
+  // Where a replay renders what is not heard.
+  std::unique_ptr<double[]> mReplayScratch[3];
   int mEndedNotesLength = 0;
   bool mEndedNotesHeld = false;
 };
