@@ -1,29 +1,22 @@
 #pragma once
 
-#include <atomic>
-
 #include "engine/OnePoleSmoother.h"
 #include "instrument/EffectChain.h"
 #include "program/QVSynthProgram.h"
 
-// The end of every block: output saturation, dry/wet, the bass layer's
-// mix, volume and pan, the limiter and the peak meters, each glide
-// following its record value.
+// The end of a sound's every block: output saturation, dry/wet, the bass
+// layer's mix, volume and pan, each glide following its record value. The
+// limiter and the meters come after it (OutputLimiter).
 //
-// Owned by the sound core and run on the render thread. The peaks are the
-// exception: the editor's thread reads them and asks for their reset.
+// Owned by a sound and run on the render thread.
 class OutputStage {
  public:
-  static constexpr double kLimitOnBound = 0.99;
-  // Kept with five decimals, not as the square root of 10.
-  static constexpr double kLimitOffBound = 3.16227;
   // The dry/wet glide's pole at 44.1 kHz; the other glides take the
   // engine's default smoothing factor.
   static constexpr double kDryWetSmoothFactor = 0.99;
 
   // How the stage reads its switches from the record.
   static bool solosBassLayer(double v) { return v == 1.0; }
-  static bool limits(double v) { return v > 0.0; }
 
   // The glides keep their times at the new rate; the first reset comes
   // before the first block.
@@ -42,16 +35,10 @@ class OutputStage {
   // Dry/wet against the voices' dry mix, then the bass layer, volume and pan.
   void mix(const Quillvane::QVSynthProgram& record, double** channels, double* const* dry, const double* bass,
            int frames);
-  // The limiter, then the peaks; a reset asked for drops them after this block.
-  void limitAndMeter(const Quillvane::QVSynthProgram& record, double** channels, int frames);
   // Whether anything that a path gives on reaches the output: the glides
   // that weigh it have not come to rest at 0, and bass solo leaves the wet
   // signal in.
   bool letsThrough(EffectChain::Path path, const Quillvane::QVSynthProgram& record) const;
-
-  // Any thread.
-  double peak() const;
-  void requestPeakReset() { mResetPeaks.store(true, std::memory_order_relaxed); }
 
   Quillvane::OnePoleSmoother mBassAmountSmoother;
   Quillvane::OnePoleSmoother mPanSmoother;
@@ -65,7 +52,4 @@ class OutputStage {
   // would fade in from the left.
   bool mMixStartsAtTargets = true;
   bool mSaturationStartsAtTarget = true;
-  std::atomic<double> mPeakLeft{0.0};
-  std::atomic<double> mPeakRight{0.0};
-  std::atomic<bool> mResetPeaks{false};
 };

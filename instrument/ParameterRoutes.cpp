@@ -18,6 +18,7 @@
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "instrument/EffectChain.h"
+#include "instrument/OutputLimiter.h"
 #include "instrument/OutputStage.h"
 #include "program/QVSynthProgram.h"
 
@@ -268,7 +269,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {PhaserRate, kGlides, Part::kPhaser, set<&Targets::phaser, &Phaser::setRate>},
     // The output stage reads these from the record.
     {BypassFX, kAtOnce, Part::kOutputStage, nullptr, step<EffectChain::bypassesAll>},
-    {LimitOutput, kAtOnce, Part::kOutputStage, nullptr, step<OutputStage::limits>},
+    {LimitOutput, kAtOnce, Part::kOutputStage, nullptr, step<OutputLimiter::limits>},
     {Pan, kGlides, Part::kOutputStage, nullptr},
     {Saturation, kGlides, Part::kOutputStage, nullptr},
     {DryWet, kGlides, Part::kOutputStage, nullptr},

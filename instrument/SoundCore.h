@@ -1,34 +1,31 @@
 #pragma once
 
-#include <atomic>
 #include <bitset>
 #include <memory>
-#include <string>
 
 #include "engine/MIDIReceiver.h"
-#include "engine/MasterSynth.h"
-#include "engine/PitchEnvelope.h"
-#include "engine/Tuning.h"
-#include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "framework/IPlugStructs.h"
-#include "instrument/EffectChain.h"
-#include "instrument/OutputStage.h"
-#include "instrument/Passage.h"
+#include "instrument/OutputLimiter.h"
 #include "instrument/ParameterRoutes.h"
-#include "program/QVSynthProgram.h"
+#include "instrument/Sound.h"
+#include "program/VstParameters.h"
 
-// The instrument's sound: the MIDI receiver, the voices, the live program
-// record, the pitch envelope, the effect chain and the output stage, and the
-// work buffers a block passes through. It knows nothing of the host or the
-// editor; the plug-in hands it what they change.
+// The instrument's sound: the MIDI receiver, the sound that plays (and the
+// one it leaves while a whole set of settings fades in), the limiter and
+// meters after them, and the last note. It knows nothing of the host or
+// the editor; the plug-in hands it what they change.
 //
 // Threads. Construction and setBlockSize run on the thread that makes or
 // resets the instrument, while nothing renders; setBlockSize may allocate.
 // Everything else runs on the render thread, except the last note and the
 // peaks, which the editor's thread reads through atomics.
-class SoundCore : public Quillvane::MasterSynth {
+class SoundCore {
  public:
+  // As long as dump/expand's high-pass takes to follow a DC, so that a
+  // change of the DC under a whole set comes through as no thump.
+  static constexpr double kSetFadeSeconds = 0.1;
+
   // The voices read the provider's tables; it must outlive the core.
   explicit SoundCore(Quillvane::WaveformProvider& waveforms);
   SoundCore(const SoundCore&) = delete;
@@ -38,17 +35,23 @@ class SoundCore : public Quillvane::MasterSynth {
   // Work buffers, voices and units for blocks of up to frames frames; 0
   // frames leaves no room to render.
   void setBlockSize(int frames);
-  int blockFrames() const { return mBufferFrames; }
+  int blockFrames() const { return live().blockFrames(); }
 
   // ---- Render thread.
   // Prepares every part for the rate and ends all sound, as a host's reset asks.
   void reset(double sampleRate);
   // What the parameter hand-over took, one value or a whole set (a preset,
-  // a state, a program) alike, each value exactly as the parameter holds
-  // it. A switch or selector set to the step it stands at changes nothing
-  // heard. What a change reaches is in place at once, its held sound let go
-  // of, where nothing of it is heard, as each part decides from the
-  // settings before; the parts that sound glide or fade to it.
+  // a state, a program), each value exactly as the parameter holds it. A
+  // switch or selector set to the step it stands at changes nothing heard.
+  // What a change reaches is in place at once, its held sound let go of,
+  // where nothing of it is heard, as each part decides from the settings
+  // before; the parts that sound glide or fade to it. A whole set heard
+  // while anything sounds is another sound: the sound before goes on with
+  // the settings before and fades out over kSetFadeSeconds, while the sound
+  // after fades in, its notes as if struck with the set and its effects
+  // starting empty. A glide of every knob at once could pass through
+  // settings louder than both sounds; a fade between them cannot. A whole
+  // set that comes meanwhile waits for that fade to end.
   template <class Changes>
   void applyChanges(const Changes& changes);
   // Notes for the receiver's queue, played at their frames.
@@ -64,112 +67,131 @@ class SoundCore : public Quillvane::MasterSynth {
   // its noise the first a fresh sound draws.
   void endAllSound();
   bool isAnyVoicePlaying() const;
-  // Steps 7 to 11 of a block: saturation, the bass path, dry/wet, the bass
-  // layer, volume and pan, on what the effect chain left in outputs.
-  void applyOutputStage(double** outputs, int frames);
-  void limitAndMeter(double** outputs, int frames) { mOutputStage.limitAndMeter(mSynthProgram, outputs, frames); }
+  // Steps 7 to 11 of a block of the sound that plays.
+  void applyOutputStage(double** outputs, int frames) { live().applyOutputStage(outputs, frames); }
+  void limitAndMeter(double** outputs, int frames) { mLimiter.limitAndMeter(live().record(), outputs, frames); }
 
   // ---- Any thread.
   // The last note a voice started: its frequency after the global
   // transpose, 0 before any, and its number, -1 before any.
-  double lastNoteFrequency() const { return mLastNoteFrequency.load(std::memory_order_relaxed); }
-  int lastNoteNumber() const { return mLastNoteNumber.load(std::memory_order_relaxed); }
-  OutputStage& output() { return mOutputStage; }
-  const OutputStage& output() const { return mOutputStage; }
+  double lastNoteFrequency() const { return mLastNote.frequency.load(std::memory_order_relaxed); }
+  int lastNoteNumber() const { return mLastNote.number.load(std::memory_order_relaxed); }
+  OutputLimiter& limiter() { return mLimiter; }
+  const OutputLimiter& limiter() const { return mLimiter; }
 
-  // ---- What the voices need, on the render thread.
-  Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
-  Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
-  Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
-  const Quillvane::Tuning* getTuning() override { return &mTuning; }
-  void onNoteOn(double frequency, std::string noteName) override;
-
-  // ---- The parts, for the plug-in's set-up and for tests.
-  Quillvane::QVSynthProgram& record() { return mSynthProgram; }
-  const Quillvane::QVSynthProgram& record() const { return mSynthProgram; }
-  VoiceManager& voices() { return mVoiceManager; }
-  const VoiceManager& voices() const { return mVoiceManager; }
+  // ---- The sound that plays and its parts, for the plug-in's set-up and for tests.
+  Sound& live() { return mSounds[mLive]; }
+  const Sound& live() const { return mSounds[mLive]; }
+  Quillvane::QVSynthProgram& record() { return live().record(); }
+  const Quillvane::QVSynthProgram& record() const { return live().record(); }
+  VoiceManager& voices() { return live().voices(); }
   MIDIReceiver& midiReceiver() { return mMidiReceiver; }
-  Quillvane::PitchEnvelope& pitchEnvelope() { return mPitchEnvelope; }
-  const Quillvane::Tuning& tuning() const { return mTuning; }
-  EffectChain& effects() { return mEffects; }
-  double* const* voiceBuffers() { return mVoiceBuffers; }
-  double* bassLayerBuffer() { return mBassLayerBuffer.get(); }
+  Quillvane::PitchEnvelope& pitchEnvelope() { return live().pitchEnvelope(); }
+  const Quillvane::Tuning& tuning() const { return live().tuning(); }
+  EffectChain& effects() { return live().effects(); }
+  OutputStage& output() { return live().output(); }
+  double* const* voiceBuffers() { return live().voiceBuffers(); }
+  double* bassLayerBuffer() { return live().bassLayerBuffer(); }
 
  private:
-  ParameterTargets soundTargets();
-  // Stores the parameter's value in the record and passes it on to the
-  // voices and units that keep their own copy; a knob that moves a DC
-  // takes the passage there where a part it reaches is sounding: holds
-  // sound or is fed it, before the changes.
-  void applyParameter(int paramIdx, double value, SoundParts sounding);
-  SoundParts partsThatSound() const;
-  void keepValueOfTheSameStep(Quillvane::Synth::eVstParameters p, double value);
+  // The values of whole sets that wait for a fade to end.
+  class WaitingSet {
+   public:
+    template <class Changes>
+    void gather(const Changes& set) {
+      set.forEach([this](int p, double value) {
+        mValues[p] = value;
+        mWaiting.set(static_cast<std::size_t>(p));
+      });
+    }
+    // A value changed since is newer than the set's.
+    template <class Changes>
+    void drop(const Changes& changes) {
+      changes.forEach([this](int p, double) { mWaiting.reset(static_cast<std::size_t>(p)); });
+    }
+    bool empty() const { return mWaiting.none(); }
+    void clear() { mWaiting.reset(); }
+    bool wholeSet() const { return true; }
+    template <class Apply>
+    void forEach(Apply apply) const {
+      for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) {
+        if (mWaiting.test(static_cast<std::size_t>(p))) apply(p, mValues[p]);
+      }
+    }
+
+   private:
+    double mValues[Quillvane::Synth::kNumParameters] = {};
+    std::bitset<Quillvane::Synth::kNumParameters> mWaiting;
+  };
+
+  Sound& leaving() { return mSounds[1 - mLive]; }
+  bool fading() const { return mFading; }
+  // Whether any value of the set selects another step or moves a knob
+  // further than its rounding.
+  template <class Changes>
+  bool changesAnything(const Changes& set) const;
+  template <class Changes>
+  void fadeTo(const Changes& set);
+  void endFade();
   // Up to frames frames; returns those it rendered.
   int renderBlock(double** outputs, int frames);
+  void startNote(int note, int velocity, int frameOffset);
+  void endNote(int note, int velocity);
   // All sound off ends all sound at once, as a reset does.
   void onControlChange(int controller, double value);
   void freeBuffers();
 
   MIDIReceiver mMidiReceiver;
-  VoiceManager mVoiceManager;
-  Quillvane::QVSynthProgram mSynthProgram;
   Quillvane::WaveformProvider& mWaveformProvider;
-  Quillvane::PitchEnvelope mPitchEnvelope;
-  Quillvane::Tuning mTuning;
-  EffectChain mEffects;
-  OutputStage mOutputStage;
-  // Every part a parameter's value reaches.
-  const ParameterTargets mTargets;
-  Passage mPassage{mTargets};
-
-  // Work buffers of the block size last set.
-  std::unique_ptr<double[]> mVoiceBufferStorage[2];
-  double* mVoiceBuffers[2] = {nullptr, nullptr};
-  std::unique_ptr<double[]> mBassLayerBuffer;
-  std::unique_ptr<double[]> mBassLayerBuffer2;
-  int mBufferFrames = 0;
-
   // Written on the render thread, read on the editor's.
-  std::atomic<double> mLastNoteFrequency{0.0};
-  std::atomic<int> mLastNoteNumber{-1};
+  LastNote mLastNote;
+  Sound mSounds[2];
+  int mLive = 0;
+  OutputLimiter mLimiter;
+
+  // The fade from the sound left, in frames, counted whole so that a
+  // share falls on the same frame whatever the blocks: the voices taken
+  // over have a share of frames done over frames of the fade.
+  bool mFading = false;
+  int mFadeFrames = 1;
+  int mFadeFramesDone = 0;
+  WaitingSet mWaitingSet;
+  // Each frame's share of a block, and the sound left's output.
+  std::unique_ptr<double[]> mShares;
+  std::unique_ptr<double[]> mLeftOutput[2];
+  int mBufferFrames = 0;
 };
 
 template <class Changes>
+bool SoundCore::changesAnything(const Changes& set) const {
+  bool heard = false;
+  set.forEach([&](int paramIdx, double value) {
+    const auto p = static_cast<Quillvane::Synth::eVstParameters>(paramIdx);
+    heard = heard || changeSize(p, live().record()[p], value) == ChangeSize::kHeard;
+  });
+  return heard;
+}
+
+template <class Changes>
 void SoundCore::applyChanges(const Changes& changes) {
-  using Quillvane::Synth::eVstParameters;
-  // What a value changes is judged from the record, which holds what the
-  // sound takes.
-  std::bitset<Quillvane::Synth::kNumParameters> taken;
-  SoundParts reaching = 0;
-  changes.forEach([&](int paramIdx, double value) {
-    const auto p = static_cast<eVstParameters>(paramIdx);
-    if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kNothing) {
-      // A switch or selector's value of the step it stands at: kept, as
-      // everything that reads it hears the step alone.
-      if (parameterRoute(p).step) keepValueOfTheSameStep(p, value);
+  if (fading()) {
+    if (changes.wholeSet()) {
+      mWaitingSet.gather(changes);
       return;
     }
-    taken.set(p);
-    reaching |= parameterRoute(p).parts;
-  });
-  if (taken.none()) return;
-  // Each part decides from the settings before, which kept from the output
-  // whatever they kept from it: that is let go of now and never heard.
-  const bool voicesSound = mVoiceManager.holdsSound();
-  if (reaching & SoundPart::kVoices) mVoiceManager.takeChanges();
-  bool openPaths[EffectChain::kNumPaths];
-  for (EffectChain::Path path : {EffectChain::kMainPath, EffectChain::kBassPath}) {
-    openPaths[path] = EffectChain::runs(path, mSynthProgram) && mOutputStage.letsThrough(path, mSynthProgram);
+    mWaitingSet.drop(changes);
+  } else if (changes.wholeSet() && live().holdsSound() && changesAnything(changes)) {
+    fadeTo(changes);
+    return;
   }
-  const EffectChain::Stages notHeard = mEffects.emptyWhatIsNotHeard(openPaths, voicesSound);
-  const bool outputSilent = !voicesSound && notHeard.all();
-  const SoundParts sounding = partsThatSound();
-  changes.forEach([&](int paramIdx, double value) {
-    if (taken.test(static_cast<std::size_t>(paramIdx))) applyParameter(paramIdx, value, sounding);
-  });
-  mPassage.endChanges();
-  // Where nothing is heard nothing can click: those take the values now.
-  mEffects.settle(notHeard, reaching);
-  if (outputSilent) mOutputStage.settle(mSynthProgram);
+  live().applyChanges(changes);
+}
+
+template <class Changes>
+void SoundCore::fadeTo(const Changes& set) {
+  Sound& from = live();
+  mLive = 1 - mLive;
+  live().startFrom(from, set);
+  mFading = true;
+  mFadeFramesDone = 0;
 }

@@ -104,8 +104,8 @@ class Thudrokka : public IPlugAU {
   // Render thread: the limiter and the peaks of a block.
   void limitAndDetectMaxLevels(double** outputs, int nFrames) { mSoundCore.limitAndMeter(outputs, nFrames); }
   // The next block zeroes both peaks after metering.
-  void ResetMaxLevels() { mSoundCore.output().requestPeakReset(); }
-  double GetMaxSampleValue() const { return mSoundCore.output().peak(); }
+  void ResetMaxLevels() { mSoundCore.limiter().requestPeakReset(); }
+  double GetMaxSampleValue() const { return mSoundCore.limiter().peak(); }
   // Note 48 at full velocity straight to the voices at the next block, once
   // Reset has run.
   void PlayNote(bool on);

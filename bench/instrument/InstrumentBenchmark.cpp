@@ -1,6 +1,7 @@
 // Real-time factor of the whole instrument at 44.1 kHz in 512-frame blocks:
 // one note of every preset slot, 64 held notes of the heaviest preset, the
-// effects' tails once a note has gone, and bursts of MIDI between blocks.
+// effects' tails once a note has gone, bursts of MIDI between blocks, and
+// the block that takes a preset chosen over sounding notes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +38,8 @@ class Instrument {
     }
     mPlug->ProcessMidiMsg(&msg);
   }
+
+  void choosePreset(int preset) { mPlug->RestorePreset(preset); }
 
   void renderBlock() {
     double* out[2] = {mLeft.data(), mRight.data()};
@@ -145,5 +148,31 @@ void BM_ReleaseBurst(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReleaseBurst)->Arg(0)->Arg(64)->Arg(1024)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
+// The block a preset chosen over sounding notes lands in: `notes` notes of
+// preset 10 struck together and rendered to their age in blocks, untimed,
+// then preset 121 chosen and the block that takes it timed.
+void BM_PresetChosenOverNotes(benchmark::State& state) {
+  const int notes = static_cast<int>(state.range(0));
+  const int ageBlocks = static_cast<int>(state.range(1));
+  std::unique_ptr<Instrument> instrument;
+  for (auto _ : state) {
+    state.PauseTiming();
+    instrument = std::make_unique<Instrument>(10);
+    for (int n = 0; n < notes; ++n) instrument->send(true, 40 + n, 0);
+    for (int b = 0; b < ageBlocks; ++b) instrument->renderBlock();
+    instrument->choosePreset(121);
+    state.ResumeTiming();
+    instrument->renderBlock();
+  }
+  state.PauseTiming();
+  instrument.reset();
+  state.ResumeTiming();
+}
+// Notes a block, a tenth of a second and a second old.
+BENCHMARK(BM_PresetChosenOverNotes)
+    ->ArgsProduct({{1, 8}, {1, 9, 86}})
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

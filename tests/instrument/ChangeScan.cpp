@@ -38,19 +38,22 @@ namespace {
 // chosen is, or those set at one frame, as a host's automation of a block.
 class Changes {
  public:
+  explicit Changes(bool wholeSet = false) : mWholeSet(wholeSet) {}
   void add(int p, double v) { mValues.emplace_back(p, v); }
   bool empty() const { return mValues.empty(); }
+  bool wholeSet() const { return mWholeSet; }
   template <class Apply>
   void forEach(Apply apply) const {
     for (const auto& [p, v] : mValues) apply(p, v);
   }
 
  private:
+  bool mWholeSet;
   Settings mValues;
 };
 
 Changes presetChosen(int preset) {
-  Changes chosen;
+  Changes chosen(true);
   for (int p = 0; p < Quillvane::Synth::kNumParameters; ++p) chosen.add(p, presetValue(preset, p));
   return chosen;
 }

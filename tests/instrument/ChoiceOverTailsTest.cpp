@@ -1,7 +1,8 @@
 // A sound chosen while the last one still rings, however quietly: its first
 // note is its own, since a voice that sounds nothing takes a whole set at
-// once whatever the effects still hold; and what the settings before kept
-// from the output stays out of it for good.
+// once whatever the effects still hold; what the settings before kept from
+// the output stays out of it for good; and chosen over a note, held or in
+// its tail, it is heard as the one note or the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,17 +163,7 @@ TEST(ChoiceOverTails, ATailKeptOutStaysOut) {
   }
 }
 
-// ---- A choice over a ringing tail, against its values set one by one.
-
-// The values a host's choice of the preset gives every parameter.
-std::vector<double> presetValues(int preset) {
-  InstrumentHost source;
-  EXPECT_EQ(source.open(44100.0, kBlock), noErr);
-  EXPECT_EQ(source.selectPreset(preset), noErr);
-  std::vector<double> values;
-  for (int p = 0; p < kNumParameters; ++p) values.push_back(source.instrument()->GetParam(p)->Value());
-  return values;
-}
+// ---- A choice over a ringing note, against the two presets' own notes.
 
 struct Choice {
   int from;
@@ -186,14 +177,13 @@ std::string describe(const Choice& c, double rate) {
          " s, released at " + std::to_string(c.releasedAt) + " s, " + std::to_string(static_cast<int>(rate)) + " Hz";
 }
 
-// Both channels, frame by frame, from the choice on: note 48 of `from`
-// struck at 0, the preset `to` chosen as a whole set or its values set one
-// by one, each at its frame whatever the blocks.
-std::vector<float> afterTheChoice(const Choice& c, double rate, bool wholeSet, double seconds) {
-  const std::vector<double> values = presetValues(c.to);
+// Both channels, frame by frame, from the choice on, for `seconds`: note
+// 48 of `from` struck at 0 and released at its time, the preset `to` chosen
+// at its frame whatever the blocks, or not at all where `to` is -1.
+std::vector<float> afterTheChoice(int from, int to, const Choice& c, double rate, double seconds) {
   InstrumentHost host;
   EXPECT_EQ(host.open(rate, kBlock), noErr);
-  EXPECT_EQ(host.selectPreset(c.from), noErr);
+  EXPECT_EQ(host.selectPreset(from), noErr);
   EXPECT_EQ(host.noteOn(kNote, 127, 0), noErr);
   const int release = framesOf(c.releasedAt, rate);
   const int chosen = framesOf(c.chosenAt, rate);
@@ -207,14 +197,8 @@ std::vector<float> afterTheChoice(const Choice& c, double rate, bool wholeSet, d
     if (done == release) {
       EXPECT_EQ(host.noteOff(kNote, 0), noErr);
     }
-    if (done == chosen && wholeSet) {
-      EXPECT_EQ(host.selectPreset(c.to), noErr);
-    } else if (done == chosen) {
-      Thudrokka* plug = host.instrument();
-      for (int p = 0; p < kNumParameters; ++p) {
-        plug->GetParam(p)->Set(values[static_cast<std::size_t>(p)]);
-        plug->OnParamChange(p);
-      }
+    if (done == chosen && to >= 0) {
+      EXPECT_EQ(host.selectPreset(to), noErr);
     }
     EXPECT_EQ(host.render(n, left.data() + done, right.data() + done), noErr);
     done += n;
@@ -238,21 +222,22 @@ std::pair<float, float> stepAndPeak(const std::vector<float>& take) {
   return {step, peak};
 }
 
-// Chosen while the note still sounds into the filter unit, a whole set
-// leaves the unit's designs running on it as its values set one by one do,
-// the one its mix shut out among them: over the 100 ms after it, its output
-// steps and peaks no more than theirs.
-TEST(ChoiceOverTails, AChoiceStepsAndPeaksNoMoreThanItsValuesOneByOne) {
+// Chosen while the note still sounds into the filter unit, held or in its
+// tail, a whole set is heard as the one preset's note or the other's: over
+// the 100 ms after it, it steps and peaks no more than twice the larger of
+// theirs over those frames.
+TEST(ChoiceOverTails, AChoiceStepsAndPeaksWithinTwiceTheTwoNotes) {
   const Choice choices[] = {
       {10, 40, 0.4, 0.35}, {10, 40, 1.0, 0.2},  {117, 25, 0.4, 0.35}, {117, 40, 0.4, 0.35},
       {13, 28, 0.4, 0.35}, {13, 28, 1.0, 0.35}, {13, 28, 0.4, 0.15}};
   for (double rate : {44100.0, 96000.0}) {
     for (const Choice& c : choices) {
-      const auto [wholeStep, wholePeak] = stepAndPeak(afterTheChoice(c, rate, true, 0.1));
-      const auto [oneByOneStep, oneByOnePeak] = stepAndPeak(afterTheChoice(c, rate, false, 0.1));
-      ASSERT_GT(oneByOnePeak, 0.0f) << describe(c, rate);
-      EXPECT_LE(wholeStep, 1.01f * oneByOneStep) << describe(c, rate);
-      EXPECT_LE(wholePeak, 1.01f * oneByOnePeak) << describe(c, rate);
+      const auto [step, peak] = stepAndPeak(afterTheChoice(c.from, c.to, c, rate, 0.1));
+      const auto [fromStep, fromPeak] = stepAndPeak(afterTheChoice(c.from, -1, c, rate, 0.1));
+      const auto [toStep, toPeak] = stepAndPeak(afterTheChoice(c.to, -1, c, rate, 0.1));
+      ASSERT_GT(std::max(fromPeak, toPeak), 0.0f) << describe(c, rate);
+      EXPECT_LE(step, 2.0f * std::max(fromStep, toStep)) << describe(c, rate);
+      EXPECT_LE(peak, 2.0f * std::max(fromPeak, toPeak)) << describe(c, rate);
     }
   }
 }

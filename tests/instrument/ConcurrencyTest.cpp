@@ -32,7 +32,7 @@ constexpr int kBlock = 256;
 // its actions too.
 constexpr int kBlocks = 300;
 constexpr int kPreset = 3;
-constexpr float kLimit = static_cast<float>(OutputStage::kLimitOffBound);
+constexpr float kLimit = static_cast<float>(OutputLimiter::kLimitOffBound);
 constexpr int kNoStateSlots = 3;
 // A note's first blocks, to hear whether two units play it alike.
 constexpr int kNoteBlocks = 40;

@@ -41,7 +41,8 @@ class ThudrokkaProbe : public Thudrokka {
   // What the next block would apply first.
   void takeHandOvers() { applyHandOvers(); }
 
-  // The sound core's steps and parts, by the names the instrument gives them.
+  // The sound core's steps and parts, by the names the instrument gives them:
+  // those of the sound that plays first, until a whole set is heard over it.
   void applyOutputStage(double** outputs, int frames) { mSoundCore.applyOutputStage(outputs, frames); }
   bool isAnyVoicePlaying() const { return mSoundCore.isAnyVoicePlaying(); }
   double* bassLayerBuffer() { return mSoundCore.bassLayerBuffer(); }

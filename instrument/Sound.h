@@ -1,0 +1,187 @@
+#pragma once
+
+#include <atomic>
+#include <bitset>
+#include <memory>
+#include <string>
+
+#include "engine/MasterSynth.h"
+#include "engine/PitchEnvelope.h"
+#include "engine/Tuning.h"
+#include "engine/VoiceManager.h"
+#include "engine/WaveformProvider.h"
+#include "instrument/EffectChain.h"
+#include "instrument/OutputStage.h"
+#include "instrument/Passage.h"
+#include "instrument/ParameterRoutes.h"
+#include "program/QVSynthProgram.h"
+
+// The last note a voice started, for the editor's thread: its frequency
+// after the global transpose, 0 before any, and its number, -1 before any.
+struct LastNote {
+  std::atomic<double> frequency{0.0};
+  std::atomic<int> number{-1};
+};
+
+// One sound of the instrument: its voices, the live program record, tuning
+// and pitch envelope they play with, the effect chain and the output stage
+// they sound through, and the work buffers a block passes through. The
+// sound core plays one, and two while a whole set of settings fades from
+// the one to the other.
+//
+// Threads. Construction and setBlockSize run on the thread that makes or
+// resets the instrument, while nothing renders; setBlockSize may allocate.
+// Everything else runs on the render thread.
+class Sound : public Quillvane::MasterSynth {
+ public:
+  // The voices read the provider's tables; it must outlive the sound, as
+  // must the last note, which each voice that starts sets.
+  Sound(Quillvane::WaveformProvider& waveforms, LastNote& lastNote);
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  // ---- Set-up.
+  // Work buffers, voices and units for blocks of up to frames frames; 0
+  // frames leaves no room to render.
+  void setBlockSize(int frames);
+  int blockFrames() const { return mBufferFrames; }
+
+  // ---- Render thread.
+  // Prepares every part for the rate; what sounds goes on.
+  void setSampleRate(double sampleRate);
+  // Changes while this sound plays on, as the sound core's applyChanges
+  // says: each part that sounds glides or fades to them.
+  template <class Changes>
+  void applyChanges(const Changes& changes);
+  // This sound, silent, starts from `sounding` with the set's values and
+  // the other values sounding has: every voice of it that holds sound goes
+  // on here as if struck with these settings, fading in at the shares of
+  // each block (setTakenOverShares) until endTakeOver(); every other part
+  // takes the settings at once and starts empty, as in a sound chosen in
+  // silence.
+  template <class Changes>
+  void startFrom(const Sound& sounding, const Changes& set);
+  void setTakenOverShares(const double* shares) { mVoiceManager.setTakenOverShares(shares); }
+  void endTakeOver() { mVoiceManager.endTakeOver(); }
+  // Ends every voice and empties every effect unit: silence from here on,
+  // and a next note that meets nothing of what came before.
+  void endAllSound();
+  // Whether any part holds sound or is fed it.
+  bool holdsSound() const { return partsThatSound() != 0; }
+
+  // The steps of a passage under way, on frames of their own.
+  bool passing() const { return mPassage.running(); }
+  int framesToStep() const { return mPassage.framesToStep(); }
+  void takeDueStep() { mPassage.takeDueStep(); }
+  void passed(int frames) { mPassage.passed(frames); }
+
+  // A block in three steps: zero() its buffers; per frame, the voices'
+  // nextSample(); then mix() the voices' frames into outputs through the
+  // effect chain and the output stage.
+  void zero(int frames);
+  void mix(double** outputs, int frames);
+  // Steps 7 to 11 of a block: saturation, the bass path, dry/wet, the bass
+  // layer, volume and pan, on what the effect chain left in outputs.
+  void applyOutputStage(double** outputs, int frames);
+
+  // ---- What the voices need, on the render thread.
+  Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
+  Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
+  Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
+  const Quillvane::Tuning* getTuning() override { return &mTuning; }
+  void onNoteOn(double frequency, std::string noteName) override;
+
+  // ---- The parts, for the sound core and for tests.
+  Quillvane::QVSynthProgram& record() { return mSynthProgram; }
+  const Quillvane::QVSynthProgram& record() const { return mSynthProgram; }
+  VoiceManager& voices() { return mVoiceManager; }
+  const VoiceManager& voices() const { return mVoiceManager; }
+  Quillvane::PitchEnvelope& pitchEnvelope() { return mPitchEnvelope; }
+  const Quillvane::Tuning& tuning() const { return mTuning; }
+  EffectChain& effects() { return mEffects; }
+  OutputStage& output() { return mOutputStage; }
+  double* const* voiceBuffers() { return mVoiceBuffers; }
+  double* bassLayerBuffer() { return mBassLayerBuffer.get(); }
+
+ private:
+  ParameterTargets soundTargets();
+  // Stores the parameter's value in the record and passes it on to the
+  // voices and units that keep their own copy; a knob that moves a DC
+  // takes the passage there where a part it reaches is sounding: holds
+  // sound or is fed it, before the changes.
+  void applyParameter(int paramIdx, double value, SoundParts sounding);
+  SoundParts partsThatSound() const;
+  void keepValueOfTheSameStep(Quillvane::Synth::eVstParameters p, double value);
+  // Every part takes the record's values at once and lets go of all it holds.
+  void settle();
+  void freeBuffers();
+
+  VoiceManager mVoiceManager;
+  Quillvane::QVSynthProgram mSynthProgram;
+  Quillvane::WaveformProvider& mWaveformProvider;
+  LastNote& mLastNote;
+  Quillvane::PitchEnvelope mPitchEnvelope;
+  Quillvane::Tuning mTuning;
+  EffectChain mEffects;
+  OutputStage mOutputStage;
+  // Every part a parameter's value reaches.
+  const ParameterTargets mTargets;
+  Passage mPassage{mTargets};
+
+  // Work buffers of the block size last set.
+  std::unique_ptr<double[]> mVoiceBufferStorage[2];
+  double* mVoiceBuffers[2] = {nullptr, nullptr};
+  std::unique_ptr<double[]> mBassLayerBuffer;
+  std::unique_ptr<double[]> mBassLayerBuffer2;
+  int mBufferFrames = 0;
+};
+
+template <class Changes>
+void Sound::applyChanges(const Changes& changes) {
+  using Quillvane::Synth::eVstParameters;
+  // What a value changes is judged from the record, which holds what the
+  // sound takes.
+  std::bitset<Quillvane::Synth::kNumParameters> taken;
+  SoundParts reaching = 0;
+  changes.forEach([&](int paramIdx, double value) {
+    const auto p = static_cast<eVstParameters>(paramIdx);
+    if (changeSize(p, mSynthProgram[p], value) == ChangeSize::kNothing) {
+      // A switch or selector's value of the step it stands at: kept, as
+      // everything that reads it hears the step alone.
+      if (parameterRoute(p).step) keepValueOfTheSameStep(p, value);
+      return;
+    }
+    taken.set(p);
+    reaching |= parameterRoute(p).parts;
+  });
+  if (taken.none()) return;
+  // Each part decides from the settings before, which kept from the output
+  // whatever they kept from it: that is let go of now and never heard.
+  const bool voicesSound = mVoiceManager.holdsSound();
+  if (reaching & SoundPart::kVoices) mVoiceManager.takeChanges();
+  bool openPaths[EffectChain::kNumPaths];
+  for (EffectChain::Path path : {EffectChain::kMainPath, EffectChain::kBassPath}) {
+    openPaths[path] = EffectChain::runs(path, mSynthProgram) && mOutputStage.letsThrough(path, mSynthProgram);
+  }
+  const EffectChain::Stages notHeard = mEffects.emptyWhatIsNotHeard(openPaths, voicesSound);
+  const bool outputSilent = !voicesSound && notHeard.all();
+  const SoundParts sounding = partsThatSound();
+  changes.forEach([&](int paramIdx, double value) {
+    if (taken.test(static_cast<std::size_t>(paramIdx))) applyParameter(paramIdx, value, sounding);
+  });
+  mPassage.endChanges();
+  // Where nothing is heard nothing can click: those take the values now.
+  mEffects.settle(notHeard, reaching);
+  if (outputSilent) mOutputStage.settle(mSynthProgram);
+}
+
+template <class Changes>
+void Sound::startFrom(const Sound& sounding, const Changes& set) {
+  mSynthProgram = sounding.mSynthProgram;
+  set.forEach([this](int paramIdx, double value) {
+    mSynthProgram[static_cast<Quillvane::Synth::eVstParameters>(paramIdx)] = value;
+  });
+  mVoiceManager.takeOver(sounding.mVoiceManager);
+  settle();
+  mVoiceManager.replayTakenOver();
+}
