@@ -25,9 +25,11 @@ void SoundCore::setBlockSize(int frames) {
   const std::size_t n = static_cast<std::size_t>(frames);
   mShares.reset(new (std::nothrow) double[n]);
   for (auto& channel : mLeftOutput) channel.reset(new (std::nothrow) double[n]);
-  if (!mShares || !mLeftOutput[0] || !mLeftOutput[1]) {
+  const bool soundsReady = std::all_of(std::begin(mSounds), std::end(mSounds),
+                                       [frames](const Sound& sound) { return sound.blockFrames() == frames; });
+  if (!mShares || !mLeftOutput[0] || !mLeftOutput[1] || !soundsReady) {
+    // With no room to render, a block renders silence.
     freeBuffers();
-    for (Sound& sound : mSounds) sound.setBlockSize(0);
     return;
   }
   mBufferFrames = frames;
