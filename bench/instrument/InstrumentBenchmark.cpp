@@ -155,6 +155,7 @@ BENCHMARK(BM_ReleaseBurst)->Arg(0)->Arg(64)->Arg(1024)->Arg(3000)->Unit(benchmar
 void BM_PresetChosenOverNotes(benchmark::State& state) {
   const int notes = static_cast<int>(state.range(0));
   const int ageBlocks = static_cast<int>(state.range(1));
+  // Made and dropped where the timing pauses.
   std::unique_ptr<Instrument> instrument;
   for (auto _ : state) {
     state.PauseTiming();
@@ -165,9 +166,6 @@ void BM_PresetChosenOverNotes(benchmark::State& state) {
     state.ResumeTiming();
     instrument->renderBlock();
   }
-  state.PauseTiming();
-  instrument.reset();
-  state.ResumeTiming();
 }
 // Notes a block, a tenth of a second and a second old.
 BENCHMARK(BM_PresetChosenOverNotes)
