@@ -99,7 +99,8 @@ fi
 # leave and which the kernel shows whatever a process is doing, in the
 # midst of starting a program too. Each run is started in the background,
 # as a terminal starts a job, so with interrupt taken, under a command that
-# makes a process group of its own: $! is then the command and the group.
+# makes a process group of its own: $! is then the command and the group,
+# once the command has made it.
 real_env=$(command -v env)
 start() {
   "$real_env" --default-signal=INT PATH="$dir/slow:$dir/bin:$PATH" "$@" >/dev/null 2>&1 &
@@ -145,6 +146,18 @@ ran_on() {
   failed=1
   kill -9 $left 2>/dev/null
 }
+# Whether timeout, process $1, waits for the command it has started: only
+# then does it take its alarm as the command's. Before, Debian 12's timeout
+# exits on it, and leaves the command it has just started to run on.
+waiting() {
+  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+  set -- "$1" ${line##*) }
+  [ "$2" = S ] && [ -n "$(cat "/proc/$1/task/$1/children" 2>/dev/null)" ]
+}
+alarm() {
+  eventually waiting "$1"
+  kill -ALRM "$1"
+}
 # A random number of milliseconds from 0 to $1, as seconds for sleep.
 moment() {
   ms=$(($(od -An -N2 -tu2 /dev/urandom) % ($1 + 1)))
@@ -169,7 +182,7 @@ stopped() {
     start "$@" 600 ../tree/scripts/render-bank stopped $long
     group=$!
     eventually unfinished stopped || { echo "timeout $*: the host never wrote (run $run)"; failed=1; }
-    kill -ALRM "$group"
+    alarm "$group"
     reap "$group"
     if unfinished stopped; then
       echo "timeout $*: the script left an unfinished file (run $run)"
@@ -197,7 +210,7 @@ stopped_building() {
   start "$@" 600 ../tree/scripts/render-bank built
   group=$!
   eventually test -e "$dir/building" || { echo "timeout $*: the build never started"; failed=1; }
-  kill -ALRM "$group"
+  alarm "$group"
   reap "$group"
   status=$?
   if [ "$status" -eq 0 ] || ! [ -e "$dir/cleaned" ]; then
@@ -262,8 +275,8 @@ rounds() {
       sleep "$delay"
       said="$signal from $sender $delay s from $from"
       case $sender in
-        kill) kill -"$signal" -"$group" ;;
-        *) kill -ALRM "$group" ;;
+        kill) eventually kill -0 -"$group" 2>/dev/null && kill -"$signal" -"$group" ;;
+        *) alarm "$group" ;;
       esac
       reap "$group"
       status=$?
