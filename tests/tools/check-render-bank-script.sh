@@ -7,13 +7,14 @@
 # behind, help and a request whose form is wrong (an unknown or ambiguous
 # option, a missing value, no OUTDIR, an empty one, two) build and make
 # nothing, wherever the option stands, a relative OUTDIR is the caller's,
-# before or after the options, and a run that a signal ends, to the script
-# alone or to its whole job, whenever it comes, has left only finished files
-# and nothing of it running by the time the script returns, SIGKILL ending
-# all of it straight away; keys typed at a terminal stop it, go on with it
-# and end it. The script also runs, and is signalled, as the first process
-# of a process namespace where this can make one. THUDROKKA_CHECK_ROUNDS
-# sets how many rounds each random case takes (3 if unset).
+# before or after the options, two runs at once that each build the host
+# again both render, and a run that a signal ends, to the script alone or
+# to its whole job, whenever it comes, has left only finished files and
+# nothing of it running by the time the script returns, SIGKILL ending all
+# of it straight away; keys typed at a terminal stop it, go on with it and
+# end it. The script also runs, and is signalled, as the first process of
+# a process namespace where this can make one. THUDROKKA_CHECK_ROUNDS sets
+# how many rounds each random case takes (3 if unset).
 set -u
 script=$1
 tool=$2
@@ -127,6 +128,24 @@ for caller in nohup setsid timeout make unshare; do
   esac >/dev/null 2>&1
   rendered "under $caller" $? bank
 done
+
+# Two runs at once from the tree after a change: each build links the host
+# again as the linker does, removing the file, then writing a new one for a
+# while.
+printf '#!/bin/sh\n[ "$1" != --build ] || exec make\n' >"$dir/bin/cmake"
+printf '#!/bin/sh\nhost=build/release/tools/thudrokka/thudrokka\nrm -f "$host"\nexec 3>"$host"\nchmod +x "$host"
+head -c 100000 "%s" >&3\nsleep 0.3\ntail -c +100001 "%s" >&3\n' "$dir/thudrokka" "$dir/thudrokka" >"$dir/bin/make"
+chmod +x "$dir/bin/make"
+for copy in a b; do
+  PATH="$dir/bin:$PATH" "$dir/render-bank" "$copy" $small >/dev/null 2>"$dir/$copy.err" &
+  eval "run_$copy=\$!"
+done
+for copy in a b; do
+  eval "wait \$run_$copy"
+  status=$?
+  rendered "two runs at once, run $copy (said '$(tail -n 1 "$dir/$copy.err")')" "$status" "$copy"
+done
+printf '#!/bin/sh\n' >"$dir/bin/cmake"
 
 # Runs are told apart by their process group, which their processes never
 # leave and which the kernel shows whatever a process is doing, in the
