@@ -1,30 +1,53 @@
 #!/bin/sh
+# check-render-bank-script.sh SCRIPT TOOL CONTAINER [USER]
 # scripts/render-bank in a tree of its own whose set-up and build steps are
-# stand-ins and whose host is the one built: a request the host refuses
-# leaves no folder behind, help and a request whose form is wrong (an
-# unknown or ambiguous option, a missing value, no OUTDIR, an empty one, two)
-# build and make nothing, wherever the option stands, a relative OUTDIR is
-# the caller's, before or after the options, and a run that a signal ends,
-# to the script alone or to its whole job, whenever it comes, has left only
-# finished files and nothing of it running by the time the script returns,
-# SIGKILL ending all of it straight away; keys typed at a terminal stop it,
-# go on with it and end it. Where the script can make no process namespace,
-# only its refusals are checked. THUDROKKA_CHECK_ROUNDS sets how many rounds
-# each random case takes (3 if unset).
+# stand-ins and whose host is the one built, run in CONTAINER, a stand-in
+# for a container that grants no privilege and refuses namespaces, as
+# whoever runs this or as USER: a request the host refuses leaves no folder
+# behind, help and a request whose form is wrong (an unknown or ambiguous
+# option, a missing value, no OUTDIR, an empty one, two) build and make
+# nothing, wherever the option stands, a relative OUTDIR is the caller's,
+# before or after the options, two runs at once that each build the host
+# again both render, and a run that a signal ends, to the script alone or
+# to its whole job, whenever it comes, has left only finished files and
+# nothing of it running by the time the script returns, SIGKILL ending all
+# of it straight away; keys typed at a terminal stop it, go on with it and
+# end it. The script also runs, and is signalled, as the first process of
+# a process namespace where this can make one. THUDROKKA_CHECK_ROUNDS sets
+# how many rounds each random case takes (3 if unset).
 set -u
 script=$1
 tool=$2
+container=$3
+user=${4-}
 rounds=${THUDROKKA_CHECK_ROUNDS:-3}
+if [ -n "$user" ] && [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: only root can run the script as another user"
+  exit 77
+fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/tree/scripts" "$dir/tree/build/release/tools/thudrokka" "$dir/bin" "$dir/work"
 cp "$script" "$dir/tree/scripts/render-bank"
+cp "$tool" "$dir/thudrokka"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/tree/scripts/install-deps"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/bin/cmake"
-chmod +x "$dir/tree/scripts/install-deps" "$dir/bin/cmake"
 host="$dir/tree/build/release/tools/thudrokka/thudrokka"
-ln -s "$tool" "$host"
+ln -s "$dir/thudrokka" "$host"
+# The script as the caller runs it, but in the container, as USER if given,
+# whose the tree then is.
+as=
+[ -z "$user" ] || as="setpriv --reuid=$user --regid=$user --clear-groups"
+printf '#!/bin/sh\nexec "%s" %s "%s/tree/scripts/render-bank" "$@"\n' "$container" "$as" "$dir" >"$dir/render-bank"
+chmod +x "$dir/tree/scripts/install-deps" "$dir/bin/cmake" "$dir/render-bank"
+chmod 755 "$dir"
+[ -z "$user" ] || chown -R "$user" "$dir"
 failed=0
+
+if "$container" unshare --user --map-root-user --pid --fork true 2>/dev/null; then
+  echo "the stand-in container let a namespace be made"
+  failed=1
+fi
 
 cd "$dir/work"
 
@@ -35,7 +58,7 @@ check() {
   said=$2
   shift 2
   rm -f "$dir/built"
-  PATH="$dir/bin:$PATH" ../tree/scripts/render-bank "$@" >"$dir/out" 2>"$dir/err"
+  PATH="$dir/bin:$PATH" "$dir/render-bank" "$@" >"$dir/out" 2>"$dir/err"
   status=$?
   first=$(head -n 1 "$dir/err")
   if [ "$status" -ne "$want" ] || [ "$first" != "$said" ] || [ -e "$dir/built" ] || [ -n "$(ls -A)" ]; then
@@ -61,14 +84,7 @@ check 2 "scripts/render-bank: option --help takes no value" out --help=1
 check 2 "scripts/render-bank: give exactly one OUTDIR, not 'out' and 'again'" out again
 check 2 "scripts/render-bank: the output is a folder of files, which standard output cannot be" -
 
-# A process namespace with a /proc of its own, as root may make one and a
-# user may where the kernel lets users make user namespaces.
-if ! unshare --pid --fork --mount-proc true 2>/dev/null &&
-  ! unshare --map-current-user --keep-caps --pid --fork --mount-proc true 2>/dev/null; then
-  echo "skipped the runs: no process namespace can be made here"
-  exit $((failed ? 1 : 77))
-fi
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank refused --bits 16 2>/dev/null
+PATH="$dir/bin:$PATH" "$dir/render-bank" refused --bits 16 2>/dev/null
 status=$?
 if [ "$status" -ne 2 ]; then
   echo "refused options: exit status $status, expected 2"
@@ -78,31 +94,68 @@ if [ -e refused ]; then
   echo "refused options left the folder 'refused'"
   failed=1
 fi
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank --rate 8000 made/bank --length 0.01 --tail=0 --jobs 2
-status=$?
-files=$(ls "$dir/work/made/bank" 2>/dev/null | wc -l)
-if [ "$status" -ne 0 ] || [ "$files" -ne 128 ]; then
-  echo "relative folder: exit status $status and $files files, expected 0 and 128"
-  failed=1
-fi
-rm -rf made
+# Says, and counts as failed, unless run $1 ended with status $2 and left
+# the 128 files of the bank in folder $3.
+rendered() {
+  files=$(ls -- "$3" 2>/dev/null | wc -l)
+  if [ "$2" -ne 0 ] || [ "$files" -ne 128 ]; then
+    echo "$1: exit status $2 and $files files, expected 0 and 128"
+    failed=1
+  fi
+  rm -rf -- "$3"
+}
+small="--rate 8000 --length 0.01 --tail 0 --jobs 2"
+PATH="$dir/bin:$PATH" "$dir/render-bank" --rate 8000 made/bank --length 0.01 --tail=0 --jobs 2
+rendered "relative folder" $? made/bank
 # After --, an operand that looks like an option.
-PATH="$dir/bin:$PATH" ../tree/scripts/render-bank --rate 8000 --length 0.01 --tail 0 -- --bank
-status=$?
-files=$(ls -- "$dir/work/--bank" 2>/dev/null | wc -l)
-if [ "$status" -ne 0 ] || [ "$files" -ne 128 ]; then
-  echo "-- then --bank: exit status $status and $files files, expected 0 and 128"
-  failed=1
-fi
+PATH="$dir/bin:$PATH" "$dir/render-bank" $small -- --bank
+rendered "-- then --bank" $? --bank
+
+# The callers that a run may have: nohup, setsid, timeout, make, and a
+# process namespace's making, whose first process the script then is.
+namespaces=false
+unshare --pid --fork --mount-proc true 2>/dev/null && namespaces=true
+printf 'bank:\n\t"%s/render-bank" bank %s\n' "$dir" "$small" >"$dir/Makefile"
+for caller in nohup setsid timeout make unshare; do
+  case $caller in
+    timeout) PATH="$dir/bin:$PATH" timeout 600 "$dir/render-bank" bank $small ;;
+    make) PATH="$dir/bin:$PATH" make -s -f "$dir/Makefile" ;;
+    unshare)
+      $namespaces || continue
+      PATH="$dir/bin:$PATH" unshare --pid --fork --mount-proc "$dir/render-bank" bank $small
+      ;;
+    *) PATH="$dir/bin:$PATH" "$caller" "$dir/render-bank" bank $small ;;
+  esac >/dev/null 2>&1
+  rendered "under $caller" $? bank
+done
+
+# Two runs at once from the tree after a change: each build links the host
+# again as the linker does, removing the file, then writing a new one for a
+# while.
+printf '#!/bin/sh\n[ "$1" != --build ] || exec make\n' >"$dir/bin/cmake"
+printf '#!/bin/sh\nhost=build/release/tools/thudrokka/thudrokka\nrm -f "$host"\nexec 3>"$host"\nchmod +x "$host"
+head -c 100000 "%s" >&3\nsleep 0.3\ntail -c +100001 "%s" >&3\n' "$dir/thudrokka" "$dir/thudrokka" >"$dir/bin/make"
+chmod +x "$dir/bin/make"
+for copy in a b; do
+  PATH="$dir/bin:$PATH" "$dir/render-bank" "$copy" $small >/dev/null 2>"$dir/$copy.err" &
+  eval "run_$copy=\$!"
+done
+for copy in a b; do
+  eval "wait \$run_$copy"
+  status=$?
+  rendered "two runs at once, run $copy (said '$(tail -n 1 "$dir/$copy.err")')" "$status" "$copy"
+done
+printf '#!/bin/sh\n' >"$dir/bin/cmake"
 
 # Runs are told apart by their process group, which their processes never
 # leave and which the kernel shows whatever a process is doing, in the
 # midst of starting a program too. Each run is started in the background,
 # as a terminal starts a job, so with interrupt taken, under a command that
-# makes a process group of its own: $! is then the command and the group.
+# makes a process group of its own: $! is then the command and the group,
+# once the command has made it.
 real_env=$(command -v env)
 start() {
-  "$real_env" --default-signal=INT PATH="$dir/slow:$dir/bin:$PATH" "$@" >/dev/null 2>&1 &
+  "$real_env" --default-signal=INT PATH="$dir/bin:$PATH" "$@" >/dev/null 2>&1 &
 }
 # The processes of group $1 that still run: those that have neither ended,
 # nor begun to (the kernel's flag for it, 4), nor been sent SIGKILL.
@@ -145,6 +198,18 @@ ran_on() {
   failed=1
   kill -9 $left 2>/dev/null
 }
+# Whether timeout, process $1, waits for the command it has started: only
+# then does it take its alarm as the command's. Before, Debian 12's timeout
+# exits on it, and leaves the command it has just started to run on.
+waiting() {
+  read -r line 2>/dev/null <"/proc/$1/stat" || return 1
+  set -- "$1" ${line##*) }
+  [ "$2" = S ] && [ -n "$(cat "/proc/$1/task/$1/children" 2>/dev/null)" ]
+}
+alarm() {
+  eventually waiting "$1"
+  kill -ALRM "$1"
+}
 # A random number of milliseconds from 0 to $1, as seconds for sleep.
 moment() {
   ms=$(($(od -An -N2 -tu2 /dev/urandom) % ($1 + 1)))
@@ -166,10 +231,10 @@ unfinished() {
 stopped() {
   for run in 1 2 3; do
     rm -rf stopped
-    start "$@" 600 ../tree/scripts/render-bank stopped $long
+    start "$@" 600 "$dir/render-bank" stopped $long
     group=$!
     eventually unfinished stopped || { echo "timeout $*: the host never wrote (run $run)"; failed=1; }
-    kill -ALRM "$group"
+    alarm "$group"
     reap "$group"
     if unfinished stopped; then
       echo "timeout $*: the script left an unfinished file (run $run)"
@@ -194,10 +259,10 @@ printf '#!/bin/sh\n"%s/bin/make"\n' "$dir" >"$dir/bin/cmake"
 chmod +x "$dir/bin/make"
 stopped_building() {
   rm -f "$dir/building" "$dir/cleaned"
-  start "$@" 600 ../tree/scripts/render-bank built
+  start "$@" 600 "$dir/render-bank" built
   group=$!
   eventually test -e "$dir/building" || { echo "timeout $*: the build never started"; failed=1; }
-  kill -ALRM "$group"
+  alarm "$group"
   reap "$group"
   status=$?
   if [ "$status" -eq 0 ] || ! [ -e "$dir/cleaned" ]; then
@@ -215,18 +280,19 @@ stopped_building timeout -s INT
 # Ended at random moments, steps starting included: by a signal to its
 # whole process group (timeout's, or kill's as a CI system cancelling the
 # job sends it) or to the script alone (timeout --foreground's), SIGKILL
-# too. Once the script has returned from any signal but SIGKILL, nothing of
-# the run runs; SIGKILL, which the kernel carries out, ends all of it
-# straight away. The build was not waited out, nothing was made and the
-# exit status is not 0. Here the steps start slowly, as on a busy machine:
-# env, which starts their shell, takes a moment before it resets the
-# signals a background job ignores. The build step is one process that runs
-# program after program, each starting another before it gives way to the
-# next, for a few seconds unless a signal ends it; the moment is counted
-# from the start of the script or, every other round, of that step.
-mkdir -p "$dir/slow"
-printf '#!/bin/sh\ncase $1 in --default-signal=*) sleep 0.02 ;; esac\nexec "%s" "$@"\n' "$real_env" >"$dir/slow/env"
-printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.started"\n' >"$dir/tree/scripts/install-deps"
+# too, and to the script as the first process of a process namespace,
+# alone or as the kernel ends the namespace. Once the script has returned
+# from any signal but SIGKILL, nothing of the run runs; SIGKILL, which the
+# kernel carries out, ends all of it straight away. The build was not
+# waited out, nothing was made and the exit status is not 0. The set-up
+# step leaves a process running, as a service that a package starts may.
+# The build step is one process that runs program after program, each
+# starting another before it gives way to the next, for a few seconds
+# unless a signal ends it; the moment is counted from the start of the
+# script or, every other round, of that step. The first process of a
+# namespace sees only the signals it takes, so there the moment is counted
+# from the first step at the earliest.
+printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.started"\nsleep 60 &\n' >"$dir/tree/scripts/install-deps"
 printf '#!/bin/sh\n[ "$1" != --build ] || exec make\n' >"$dir/bin/cmake"
 cat >"$dir/bin/make" <<'EOF'
 #!/bin/sh
@@ -238,32 +304,48 @@ exec "$0" $((link + 1))
 EOF
 rm "$host"
 printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.hosted"\n' >"$host"
-chmod +x "$dir/slow/env" "$host"
+chmod +x "$host"
+senders="timeout kill foreground"
+if $namespaces; then
+  senders="$senders first"
+else
+  echo "skipped the runs as the first process of a process namespace: none can be made here"
+fi
+# The first process of the namespace that unshare, process $1, makes.
+first() {
+  first=$(cat "/proc/$1/task/$1/children" 2>/dev/null)
+  [ -n "$first" ]
+}
 # Rounds ended by signal $1, whose exit status is whether all went well.
 rounds() {
   signal=$1
   failed=0
-  for sender in timeout kill foreground; do
+  for sender in $senders; do
     for try in $(seq "$rounds"); do
       round="$dir/$signal-$sender-$try"
       export THUDROKKA_CHECK_ROUND="$round"
       case $sender in
-        timeout) start timeout -s "$signal" 600 ../tree/scripts/render-bank "$round.out" ;;
-        foreground) start setsid timeout --foreground -s "$signal" 600 ../tree/scripts/render-bank "$round.out" ;;
-        kill) start setsid ../tree/scripts/render-bank "$round.out" ;;
+        timeout) start timeout -s "$signal" 600 "$dir/render-bank" "$round.out" ;;
+        foreground) start setsid timeout --foreground -s "$signal" 600 "$dir/render-bank" "$round.out" ;;
+        kill) start setsid "$dir/render-bank" "$round.out" ;;
+        first) start setsid unshare --pid --fork --mount-proc "$dir/render-bank" "$round.out" ;;
       esac
       group=$!
       from=start
-      if [ $((try % 2)) -eq 0 ]; then
-        from="its step's start"
+      if [ "$sender" = first ] && [ $((try % 2)) -eq 1 ]; then
+        from="its first step's start"
+        eventually test -e "$round.started" || { echo "$signal from $sender: the first step never started"; failed=1; }
+      elif [ $((try % 2)) -eq 0 ]; then
+        from="its build step's start"
         eventually test -e "$round.stepping" || { echo "$signal from $sender: the step never started"; failed=1; }
       fi
       delay=$(moment 150)
       sleep "$delay"
       said="$signal from $sender $delay s from $from"
       case $sender in
-        kill) kill -"$signal" -"$group" ;;
-        *) kill -ALRM "$group" ;;
+        kill) eventually kill -0 -"$group" 2>/dev/null && kill -"$signal" -"$group" ;;
+        first) eventually first "$group" && kill -"$signal" "$first" ;;
+        *) alarm "$group" ;;
       esac
       reap "$group"
       status=$?
@@ -296,13 +378,12 @@ done
 # Keys typed at a terminal, an interactive shell in a pseudo-terminal that
 # script(1) makes, at random moments of the same build, here run for as
 # long as it takes: Ctrl-Z gives the prompt back at once with the shell
-# saying the job stopped, and every process of it stopped but the init of
-# its namespace, which only waits and which the kernel does not let a stop
-# reach; fg goes on with it, again and again; then Ctrl-C, or bg and
-# kill %1, ends it, and nothing of it runs once the shell has its status.
+# saying the job stopped, and every process of it stopped; fg goes on with
+# it, again and again; then Ctrl-C, or bg and kill %1, ends it, and nothing
+# of it runs once the shell has its status.
 mkfifo "$dir/keys"
 "$real_env" --default-signal THUDROKKA_CHECK_LINKS=1000000 THUDROKKA_CHECK_PROMPTS="$dir/prompts" \
-  PATH="$dir/slow:$dir/bin:$PATH" PROMPT_COMMAND='echo "$? $$" >>"$THUDROKKA_CHECK_PROMPTS"' \
+  PATH="$dir/bin:$PATH" PROMPT_COMMAND='echo "$? $$" >>"$THUDROKKA_CHECK_PROMPTS"' \
   script -qfc 'bash --norc --noprofile -i' /dev/null <"$dir/keys" >"$dir/screen" 2>&1 &
 terminal=$!
 exec 7>"$dir/keys"
@@ -339,8 +420,7 @@ foreground() {
 }
 # The processes of the job that run while it is stopped: those neither
 # stopped nor held in the kernel by a child that is (as one starting a
-# program is until the child runs it), but for the namespace's init, which
-# only waits, and which the kernel lets no stop reach.
+# program is until the child runs it).
 unstopped() {
   for pid in $(job); do
     case $(state "$pid") in
@@ -351,7 +431,7 @@ unstopped() {
         done
         ;;
     esac
-    grep -qs '^NSpid:.*[[:space:]]1$' "/proc/$pid/status" || echo "$pid $(state "$pid")"
+    echo "$pid $(state "$pid")"
   done
 }
 all_stopped() {
@@ -378,7 +458,7 @@ typed() {
 for try in $(seq "$rounds"); do
   round="$dir/terminal-$try"
   said="typing the command"
-  printf 'THUDROKKA_CHECK_ROUND=%s ../tree/scripts/render-bank %s.out\n' "$round" "$round" >&7
+  printf 'THUDROKKA_CHECK_ROUND=%s %s/render-bank %s.out\n' "$round" "$dir" "$round" >&7
   # The moment is counted from its first step or its build step.
   from="began its first step"
   marker=started
