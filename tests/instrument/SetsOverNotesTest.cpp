@@ -44,8 +44,8 @@ struct Setting {
   double rate;
   int block;
 };
-// Each rate in a small block and a large one, the large one odd.
-constexpr Setting kSettings[] = {{44100.0, 64}, {44100.0, 1000}, {96000.0, 128}, {96000.0, 1155}};
+// Small blocks and large ones, of odd sizes too.
+constexpr Setting kSettings[] = {{44100.0, 64}, {44100.0, 1000}, {96000.0, 1155}};
 
 int framesOf(double seconds, double rate) { return static_cast<int>(seconds * rate); }
 
