@@ -99,11 +99,9 @@ void ADSR::update(int n) {
   const double sD = mDecaySmoother.state;
   const double sS = mSustainSmoother.state;
   const double sR = mReleaseSmoother.state;
-  // Segment lengths multiply share, duration and rate in that order: the
-  // rounding decides on which sample a segment ends.
   switch (mState) {
     case kAdsrAttack: {
-      const double length = mAttack * mDuration * mSampleRate;
+      const double length = segmentLength(mAttack);
       keepProgress(mAttackCounter, length);
       mAttackCounter += n;
       mLevel = clamp01(mAttackCounter / length);
@@ -120,7 +118,7 @@ void ADSR::update(int n) {
       mReleaseStart = sS;
       break;
     case kAdsrRelease: {
-      const double length = sR * mDuration * mSampleRate;
+      const double length = segmentLength(sR);
       keepProgress(mReleaseCounter, length);
       mReleaseCounter += n;
       mLevel = clamp01((1.0 - mReleaseCounter / length) * mReleaseStart);
@@ -157,7 +155,7 @@ int32_t ADSR::updatesLeftInSegment() const {
       break;
     default: return 1;
   }
-  const int end = static_cast<int>(share * mDuration * mSampleRate);
+  const int end = static_cast<int>(segmentLength(share));
   return std::max<int32_t>(1, end - static_cast<int32_t>(counter));
 }
 
@@ -188,7 +186,7 @@ void ADSR::replayFromKeyOn() {
 }
 
 void ADSR::updateDecay(double sD, double sS, int n) {
-  const double length = sD * mDuration * mSampleRate;
+  const double length = segmentLength(sD);
   keepProgress(mDecayCounter, length);
   mDecayCounter += n;
   mLevel = std::max(sS, std::min(1.0, 1.0 - (1.0 - sS) * mDecayCounter / length));

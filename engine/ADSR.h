@@ -104,6 +104,10 @@ class ADSR : public AudioProcessingUnit {
   void updateDecay(double smoothedDecay, double smoothedSustain, int n);
   // The smoothers' poles for the sample rate.
   void setSmootherPoles();
+  // Samples a segment lasts for its share of the duration: share, duration
+  // and rate multiplied in that order, as the rounding decides on which
+  // sample a segment ends.
+  double segmentLength(double share) const { return share * mDuration * mSampleRate; }
   // Updates of the running segment left before the next one starts, at
   // least 1; for the attack, decay and release, as their settings are now.
   int32_t updatesLeftInSegment() const;

@@ -58,7 +58,10 @@ Sound::Sound(Quillvane::WaveformProvider& waveforms, LastNote& lastNote)
   mSynthProgram.init();
   mSynthProgram.initPro();
   mVoiceManager.setMasterSynth(this);
-  // The units hold what the record holds, which every change is judged from.
+  routeRecord();
+}
+
+void Sound::routeRecord() {
   for (int p = 0; p < kNumParameters; ++p) {
     routeParameter(mTargets, static_cast<eVstParameters>(p), mSynthProgram[static_cast<eVstParameters>(p)]);
   }
@@ -109,22 +112,15 @@ void Sound::endAllSound() {
   mPassage.land();
   mVoiceManager.endAllVoices();
   mVoiceManager.endTakeOver();
-  mVoiceManager.takeChanges();
-  mEffects.settle(EffectChain::Stages().set(), ~SoundParts{0});
-  mOutputStage.settle(mSynthProgram);
-  mOutputStage.restart();
-  mEffects.restart();
+  startEmpty();
 }
 
-void Sound::settle() {
-  for (int p = 0; p < kNumParameters; ++p) {
-    routeParameter(mTargets, static_cast<eVstParameters>(p), mSynthProgram[static_cast<eVstParameters>(p)]);
-  }
+void Sound::startEmpty() {
   mVoiceManager.takeChanges();
   mEffects.settle(EffectChain::Stages().set(), ~SoundParts{0});
-  mEffects.restart();
   mOutputStage.settle(mSynthProgram);
   mOutputStage.restart();
+  mEffects.restart();
 }
 
 void Sound::keepValueOfTheSameStep(eVstParameters p, double value) {

@@ -112,8 +112,12 @@ class Sound : public Quillvane::MasterSynth {
   void applyParameter(int paramIdx, double value, SoundParts sounding);
   SoundParts partsThatSound() const;
   void keepValueOfTheSameStep(Quillvane::Synth::eVstParameters p, double value);
-  // Every part takes the record's values at once and lets go of all it holds.
-  void settle();
+  // The units and the voices take the record's values, which every change
+  // is judged from.
+  void routeRecord();
+  // Every part but the voices' notes takes the settings at once and lets go
+  // of all it holds, as made.
+  void startEmpty();
   void freeBuffers();
 
   VoiceManager mVoiceManager;
@@ -182,6 +186,7 @@ void Sound::startFrom(const Sound& sounding, const Changes& set) {
     mSynthProgram[static_cast<Quillvane::Synth::eVstParameters>(paramIdx)] = value;
   });
   mVoiceManager.takeOver(sounding.mVoiceManager);
-  settle();
+  routeRecord();
+  startEmpty();
   mVoiceManager.replayTakenOver();
 }

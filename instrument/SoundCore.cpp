@@ -1,14 +1,7 @@
 #include "instrument/SoundCore.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
-
-namespace {
-
-void zero(double* buffer, int n) { std::memset(buffer, 0, sizeof(double) * static_cast<std::size_t>(n)); }
-
-}  // namespace
 
 SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
     : mWaveformProvider(waveforms), mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}} {
@@ -54,10 +47,14 @@ void SoundCore::endAllSound() {
   live().endAllSound();
   mWaveformProvider.restartNoise();
   // In silence a set waits for nothing.
-  if (!mWaitingSet.empty()) {
-    live().applyChanges(mWaitingSet);
-    mWaitingSet.clear();
-  }
+  landWaitingSet();
+}
+
+void SoundCore::landWaitingSet() {
+  if (mWaitingSet.empty()) return;
+  const WaitingSet set = mWaitingSet;
+  mWaitingSet.clear();
+  applyChanges(set);
 }
 
 
@@ -98,17 +95,13 @@ bool SoundCore::isAnyVoicePlaying() const {
 
 void SoundCore::render(double** outputs, int frames) {
   if (mBufferFrames <= 0) {
-    zero(outputs[0], frames);
-    zero(outputs[1], frames);
+    std::fill_n(outputs[0], frames, 0.0);
+    std::fill_n(outputs[1], frames, 0.0);
     return;
   }
   int done = 0;
   do {
-    if (!fading() && !mWaitingSet.empty()) {
-      const WaitingSet set = mWaitingSet;
-      mWaitingSet.clear();
-      applyChanges(set);
-    }
+    if (!fading()) landWaitingSet();
     int n = std::min(mBufferFrames, frames - done);
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.

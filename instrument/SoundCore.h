@@ -133,6 +133,8 @@ class SoundCore {
   template <class Changes>
   void fadeTo(const Changes& set);
   void endFade();
+  // The whole set that waited, once no fade runs.
+  void landWaitingSet();
   // Up to frames frames; returns those it rendered.
   int renderBlock(double** outputs, int frames);
   void startNote(int note, int velocity, int frameOffset);
