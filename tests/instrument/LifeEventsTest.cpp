@@ -5,7 +5,8 @@
 // state plays, sample for sample. So does a change
 // of any kind handed over just before the event, with no block between
 // them, after a note, with nothing played or with nothing rendered at all,
-// and a second change made while the first one's fade runs.
+// a second change made while the first one's fade runs, and a preset chosen
+// over a note, while the fade to it runs and another waits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +122,31 @@ const char* nameOf(Before before) {
   return "";
 }
 
+// The event, then the next note, against a fresh unit given the state the
+// unit had before the event.
+void expectTheNextNoteOfItsState(InstrumentHost& host, const Sound& sound, LifeEvent event, const std::string& what) {
+  CFPropertyListRef state = nullptr;
+  ASSERT_EQ(host.session().GetState(&state), noErr);
+  live(host, event);
+  const double rate = event == LifeEvent::kRate ? 48000.0 : kRate;
+  const std::vector<float> after = nextNote(host, rate);
+
+  InstrumentHost fresh;
+  open(fresh, rate, sound);
+  ASSERT_EQ(fresh.session().SetState(state), noErr);
+  CFRelease(state);
+  const std::vector<float> own = nextNote(fresh, rate);
+
+  ASSERT_EQ(after.size(), own.size());
+  float peak = 0.0f, largest = 0.0f;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    peak = std::max(peak, std::fabs(own[i]));
+    largest = std::max(largest, std::fabs(after[i] - own[i]));
+  }
+  EXPECT_LE(largest, 1e-5f * peak) << what << ": the next note differs by " << largest << " against its peak of "
+                                   << peak;
+}
+
 // A note held for 0.12 s (or a silent block, or nothing), the parameter
 // moved (and, with `again`, moved on again 256 frames later, while a fade
 // of the first move runs), frames later the event, then the next note;
@@ -145,29 +171,11 @@ void expectTheSettingsOwnNote(const Sound& sound, int p, LifeEvent event, int fr
     ASSERT_EQ(host.session().SetParameter(p, movedFrom(p, movedFrom(p, value))), noErr);
   }
   render(host, frames);
-  CFPropertyListRef state = nullptr;
-  ASSERT_EQ(host.session().GetState(&state), noErr);
-  live(host, event);
-  const double rate = event == LifeEvent::kRate ? 48000.0 : kRate;
-  const std::vector<float> after = nextNote(host, rate);
-
-  InstrumentHost fresh;
-  open(fresh, rate, sound);
-  ASSERT_EQ(fresh.session().SetState(state), noErr);
-  CFRelease(state);
-  const std::vector<float> own = nextNote(fresh, rate);
-
-  ASSERT_EQ(after.size(), own.size());
-  float peak = 0.0f, largest = 0.0f;
-  for (std::size_t i = 0; i < own.size(); ++i) {
-    peak = std::max(peak, std::fabs(own[i]));
-    largest = std::max(largest, std::fabs(after[i] - own[i]));
-  }
-  EXPECT_LE(largest, 1e-5f * peak) << "preset " << sound.preset << ", "
-                                   << Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName << " moved "
-                                   << (again ? " and again" : "") << " " << frames << " frames before "
-                                   << nameOf(event) << nameOf(before) << ": the next note differs by "
-                                   << largest << " against its peak of " << peak;
+  const std::string what = "preset " + std::to_string(sound.preset) + ", " +
+                           Quillvane::parameterInfo(static_cast<eVstParameters>(p)).keyName + " moved " +
+                           (again ? " and again" : "") + " " + std::to_string(frames) + " frames before " +
+                           nameOf(event) + nameOf(before);
+  expectTheNextNoteOfItsState(host, sound, event, what);
 }
 
 class LifeEvents : public ::testing::TestWithParam<std::tuple<int, LifeEvent>> {};
@@ -202,6 +210,31 @@ TEST_P(LifeEvents, LandASecondChangeInsideAFade) {
   for (int p = 0; p < kNumParameters; ++p) {
     if (parameterRoute(static_cast<eVstParameters>(p)).heard != ChangeHeard::kFades) continue;
     expectTheSettingsOwnNote(kSounds[sound], p, event, 0, Before::kANote, true);
+  }
+}
+
+// A preset chosen over a held note, the event coming while the fade from
+// the sound before runs (or just as it starts), and with another preset
+// chosen while it runs, which waits for its end.
+TEST_P(LifeEvents, LandAPresetChosenOverANote) {
+  const auto [soundIndex, event] = GetParam();
+  const Sound& sound = kSounds[soundIndex];
+  for (int frames : {0, 256, 3000}) {
+    for (bool another : {false, true}) {
+      InstrumentHost host;
+      open(host, kRate, sound);
+      ASSERT_EQ(host.noteOn(kNote, kVelocity, 0), noErr);
+      render(host, static_cast<int>(0.05 * kRate));
+      ASSERT_EQ(host.selectPreset(120), noErr);
+      render(host, frames);
+      if (another) {
+        ASSERT_EQ(host.selectPreset(17), noErr);
+        render(host, 256);
+      }
+      expectTheNextNoteOfItsState(host, sound, event,
+                                  "preset " + std::to_string(sound.preset) + " then 120" + (another ? " and 17" : "") +
+                                      " over a note, " + std::to_string(frames) + " frames before " + nameOf(event));
+    }
   }
 }
 

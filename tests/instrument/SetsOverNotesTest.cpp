@@ -2,10 +2,10 @@
 // restored, a program file loaded) is heard as the one sound or the other,
 // never louder than both: every preset changed to several others at
 // moments of its note from its first frames to 100 ms, at 44.1 and 96 kHz
-// in blocks of several sizes, over the 300 ms after the change peaks no
-// higher than twice the louder of the two presets' own notes over those
-// frames, and steps from one sample to the next no further than twice the
-// larger of theirs.
+// in blocks of several sizes, and with a note struck while the fade to the
+// set runs, over the 300 ms after the change peaks no higher than twice
+// the louder of the two presets' own notes over those frames, and steps
+// from one sample to the next no further than twice the larger of theirs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,8 @@ using changescan::Heard;
 using changescan::heardIn;
 
 constexpr int kNote = 48;
+// Struck while the fade to a set runs.
+constexpr int kSecondNote = 55;
 constexpr int kVelocity = 127;
 // The frame of the first slice the note is struck at.
 constexpr int kStrike = 4;
@@ -111,10 +113,11 @@ class SetsOfPresets {
 };
 
 // The preset's note over frames, both channels: left then right; the set
-// brought by `bring` at frame `change`, if any. Each on a unit of its own:
-// a program loaded becomes the unit's preset.
+// brought by `bring` at frame `change`, if any, and another note struck at
+// frame `second`, if any. Each on a unit of its own: a program loaded
+// becomes the unit's preset.
 template <class Bring>
-std::vector<double> take(Setting setting, int preset, int frames, int change, Bring bring) {
+std::vector<double> take(Setting setting, int preset, int frames, int change, Bring bring, int second = -1) {
   InstrumentHost host;
   EXPECT_EQ(host.open(setting.rate, setting.block), noErr);
   EXPECT_EQ(host.selectPreset(preset), noErr);
@@ -125,8 +128,13 @@ std::vector<double> take(Setting setting, int preset, int frames, int change, Br
       EXPECT_EQ(host.noteOn(kNote, kVelocity, kStrike), noErr);
     }
     if (done == change) bring(host);
+    if (done == second) {
+      EXPECT_EQ(host.noteOn(kSecondNote, kVelocity, 0), noErr);
+    }
     int n = std::min(setting.block, frames - done);
-    if (done < change) n = std::min(n, change - done);
+    for (int at : {change, second}) {
+      if (done < at) n = std::min(n, at - done);
+    }
     EXPECT_EQ(host.render(n, left.data(), right.data()), noErr);
     std::copy(left.begin(), left.begin() + n, both.begin() + done);
     std::copy(right.begin(), right.begin() + n, both.begin() + frames + done);
@@ -135,8 +143,8 @@ std::vector<double> take(Setting setting, int preset, int frames, int change, Br
   return both;
 }
 
-std::vector<double> own(Setting setting, int preset, int frames) {
-  return take(setting, preset, frames, -1, [](InstrumentHost&) {});
+std::vector<double> own(Setting setting, int preset, int frames, int second = -1) {
+  return take(setting, preset, frames, -1, [](InstrumentHost&) {}, second);
 }
 
 class SetsOverNotes : public ::testing::TestWithParam<int> {};
@@ -168,6 +176,32 @@ TEST_P(SetsOverNotes, AreHeardAsTheOneSoundOrTheOther) {
                                               << own.step;
       }
     }
+  }
+}
+
+// A note struck while the fade to the set runs, 10 ms after a change 10 ms
+// into the first note, is held to the two presets' own two notes.
+TEST_P(SetsOverNotes, AndANoteStruckWhileTheyFadeIn) {
+  const int from = GetParam();
+  testsupport::TempDirectory folder;
+  SetsOfPresets sets(folder);
+  const Setting setting = kSettings[0];
+  const int change = changeFrame(0.01, setting.rate);
+  const int second = change + framesOf(0.01, setting.rate);
+  const int end = change + framesOf(kWatchedSeconds, setting.rate);
+  const std::vector<double> ownFrom = own(setting, from, end, second);
+  int road = from;
+  for (int step : kTargetSteps) {
+    const int to = (from + step) % Quillvane::kNumFactoryPresets;
+    const Road how = static_cast<Road>(road++ % 3);
+    const Heard heard = heardIn(
+        take(setting, from, end, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }, second), change,
+        end);
+    const std::vector<double> ownTo = own(setting, to, end, second);
+    const Heard notes = changescan::louderOf({heardIn(ownFrom, change, end), heardIn(ownTo, change, end)});
+    const std::string what = std::to_string(from) + " -> " + std::to_string(to) + " by " + describe(how) + ": ";
+    EXPECT_LE(heard.peak, 2.0 * notes.peak) << what << "peaks at " << heard.peak << ", the notes at " << notes.peak;
+    EXPECT_LE(heard.step, 2.0 * notes.step) << what << "steps by " << heard.step << ", the notes by " << notes.step;
   }
 }
 
