@@ -57,7 +57,6 @@ void SoundCore::landWaitingSet() {
   applyChanges(set);
 }
 
-
 void SoundCore::endFade() {
   mFading = false;
   leaving().endAllSound();
