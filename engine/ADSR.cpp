@@ -137,54 +137,6 @@ void ADSR::update(int n) {
   }
 }
 
-int32_t ADSR::updatesLeftInSegment() const {
-  double counter = 0.0;
-  double share = 0.0;
-  switch (mState) {
-    case kAdsrAttack:
-      counter = mAttackCounter;
-      share = mAttack;
-      break;
-    case kAdsrDecay:
-      counter = mDecayCounter;
-      share = mDecaySmoother.state;
-      break;
-    case kAdsrRelease:
-      counter = mReleaseCounter;
-      share = mReleaseSmoother.state;
-      break;
-    default: return 1;
-  }
-  const int end = static_cast<int>(segmentLength(share));
-  return std::max<int32_t>(1, end - static_cast<int32_t>(counter));
-}
-
-void ADSR::replayFromKeyOn() {
-  const bool wasReleased = mKeyOffCount >= 0;
-  if (mState == kAdsrFinished && !wasReleased) return;
-  const int32_t updates = mSampleCounter;
-  const int32_t released = wasReleased ? updates - mKeyOffCount : 0;
-  restart(kAdsrAttack);
-  mDecaySmoother.jumpTo(mDecay);
-  mSustainSmoother.jumpTo(mSustain);
-  mReleaseSmoother.jumpTo(mRelease);
-  mSettleAtNextRun = false;
-  // Each segment in one update of its length: a level depends on its
-  // segment's count alone, and the settled glides on the settings alone.
-  auto run = [this](int32_t count) {
-    while (count > 0 && mState != kAdsrFinished) {
-      const int32_t n = mState == kAdsrSustain ? count : std::min(count, updatesLeftInSegment());
-      update(n);
-      count -= n;
-    }
-  };
-  run(updates - released);
-  if (wasReleased) {
-    KeyOff();
-    run(released);
-  }
-}
-
 void ADSR::updateDecay(double sD, double sS, int n) {
   const double length = segmentLength(sD);
   keepProgress(mDecayCounter, length);

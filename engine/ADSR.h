@@ -64,10 +64,6 @@ class ADSR : public AudioProcessingUnit {
   }
 
   void update(int n);
-  // Where the envelope would stand had it run on its settings as they are
-  // now since its key-on: as many updates on, released as long ago as it
-  // was. One that never sounded stays finished.
-  void replayFromKeyOn();
   // Draws the envelope into n points; restarts the envelope, so it is for
   // display copies only.
   void updateGUIData(double* x, double* y, int n);
@@ -108,9 +104,6 @@ class ADSR : public AudioProcessingUnit {
   // and rate multiplied in that order, as the rounding decides on which
   // sample a segment ends.
   double segmentLength(double share) const { return share * mDuration * mSampleRate; }
-  // Updates of the running segment left before the next one starts, at
-  // least 1; for the attack, decay and release, as their settings are now.
-  int32_t updatesLeftInSegment() const;
 
   std::string mName;
   eADSR mState = kAdsrFinished;

@@ -57,7 +57,6 @@ void Note::setSampleRate(double rate) {
   for (FmModulator& op : mFmOperators) op.setSampleRate(rate);
   mReferenceRatio = referenceRatio(rate);
   mSwitchFadeStep = 1.0 / (kSwitchFadeSeconds * rate);
-  mReplayFrames = static_cast<uint32_t>(kReplaySeconds * rate);
   for (SwitchFade& switches : mSwitchFades) switches.setSampleRate(rate);
   setSmootherPoles();
   for (OscillatorFilter& filter : mFilters) filter.highPass.setSampleRate(rate);
@@ -223,33 +222,69 @@ void Note::keyOn(int velocity) {
   clearFilters();
   mVelocity = static_cast<double>(velocity);
   mVelocityGain = mVelocity / kMaxVelocity;
+  mReplaying = false;
 }
 
 void Note::keyOff() {
+  if (mReplaying) {
+    if (mReplayReleaseAt < 0) mReplayReleaseAt = mReplayTarget;
+    return;
+  }
+  releaseEnvelopes();
+}
+
+void Note::releaseEnvelopes() {
   mVolumeEnvelope.KeyOff();
   mFilterEnvelope.KeyOff();
 }
 
-void Note::replay(double* const (&scratch)[3]) {
-  const uint32_t frames = mSampleCounter;
-  const bool released = mVolumeEnvelope.getKeyOffCount() >= 0;
-  const uint32_t releaseAt = released ? std::min(static_cast<uint32_t>(mVolumeEnvelope.getKeyOffCount()), frames) : frames;
+void Note::beginReplay() {
+  // As many frames on as the note taken over, released as long ago.
+  mReplayTarget = mSampleCounter;
+  const int32_t keyOff = mVolumeEnvelope.getKeyOffCount();
+  mReplayReleaseAt = keyOff >= 0 ? std::min<int64_t>(keyOff, mReplayTarget) : -1;
   for (int j = 0; j < kNumFmOperators; ++j) mFmOperators[j].setPhase(mFmPhasesAtKeyOn[j]);
   tuneToNote();
+  // Struck as a voice fresh to the settings.
+  settleAtNextRun();
   keyOn(static_cast<int>(mVelocity));
-  mTakeSettingsAtNextRun = false;
-  // The key-off falls between the frames it fell between.
-  for (uint32_t done = 0; done < frames && isPlaying();) {
-    if (released && done == releaseAt) keyOff();
-    const uint32_t end = released && done < releaseAt ? releaseAt : frames;
-    const int n = static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(mBufferLength), end - done));
+  mReplayDone = 0;
+  mReplaying = true;
+  if (mProvider) mReplayNoise = mProvider->firstNoiseDraw();
+}
+
+void Note::replayOn(int frames, double* const (&scratch)[3]) {
+  if (!mReplaying) return;
+  auto replay = [&] { replayFor(frames, scratch); };
+  if (mProvider) {
+    mProvider->drawNoiseFrom(mReplayNoise, replay);
+  } else {
+    replay();
+  }
+}
+
+void Note::endReplay(double* const (&scratch)[3]) {
+  if (!mReplaying) return;
+  // Nothing is left where the replay was given its frames to catch up.
+  replayOn(static_cast<int>(std::min<int64_t>(mReplayTarget - mReplayDone, std::numeric_limits<int>::max())), scratch);
+  if (mReplayDone == mReplayReleaseAt) releaseEnvelopes();
+  mReplaying = false;
+}
+
+void Note::replayFor(int frames, double* const (&scratch)[3]) {
+  int64_t left = frames;
+  while (isPlaying() && mReplayDone < mReplayTarget && left > 0) {
+    if (mReplayDone == mReplayReleaseAt) releaseEnvelopes();
+    // The key-off falls between the frames it fell between.
+    const int64_t end = mReplayReleaseAt > mReplayDone ? mReplayReleaseAt : mReplayTarget;
+    const int n = static_cast<int>(std::min<int64_t>({mBufferLength, end - mReplayDone, left}));
     synthesize(n);
     double* outputs[2] = {scratch[0], scratch[1]};
     process(outputs, scratch[2], n);
     for (double* buffer : scratch) std::fill_n(buffer, n, 0.0);
-    done += static_cast<uint32_t>(n);
+    mReplayDone += n;
+    left -= n;
   }
-  if (released && releaseAt == frames) keyOff();
 }
 
 void Note::continueSoundOf(const Note& voice, MasterSynth* master) {
@@ -259,14 +294,8 @@ void Note::continueSoundOf(const Note& voice, MasterSynth* master) {
   setMasterSynth(master);
 }
 
-void Note::takeSettingsAnew() {
-  settleAtNextRun();
-  mTakeSettingsAtNextRun = true;
-  releaseHeldSettings();
-  clearFilters();
-}
-
 void Note::stop() {
+  mReplaying = false;
   mVolumeEnvelope.init();
   mFilterEnvelope.init();
   mEnvelopeLevel = mVolumeEnvelope.getLevel();

@@ -16,6 +16,7 @@
 #include "engine/NoteSlots.h"
 #include "engine/OnePoleSmoother.h"
 #include "engine/PitchEnvelope.h"
+#include "engine/SeededRandom.h"
 #include "engine/SettingFade.h"
 #include "engine/Tuning.h"
 #include "engine/WorkBuffer.h"
@@ -87,28 +88,43 @@ class Note : public AudioProcessingUnit {
   void settleAtNextNote() { mSettleAtNextNote = true; }
   void setNote(int note);
   void keyOn(int velocity);
+  // While the voice replays, the release falls where the note it took
+  // over has come to.
   void keyOff();
   // This voice becomes the sound of voice as it stands, playing on with the
   // settings the master given holds. Both must have the same block size.
   void continueSoundOf(const Note& voice, MasterSynth* master);
-  // The voice plays on with the settings as they stand at its next run, as
-  // one struck with them would: every glide and fade of its own ends there,
-  // its envelopes stand where those settings would have taken them since
-  // its key-on, its held settings go and its filters start empty. For a
-  // voice that fades in over its sound going on with the settings before,
-  // which hides the change.
-  void takeSettingsAnew();
-  // Whether the note is young enough to replay: a replay renders every
-  // frame since the key-on, on the render thread, so only a short one
-  // stays cheap; and a young note's oscillators still sound the start
-  // they had in step, which an older one's have drifted from as any would.
-  static constexpr double kReplaySeconds = 0.2;
-  bool canReplay() const { return isPlaying() && mSampleCounter <= mReplayFrames; }
-  // The note struck again with the settings as they stand and rendered,
-  // unheard, to where it stands, released where it was: from here on it
-  // sounds as if struck with them. scratch holds both channels and bass of
-  // a block, zero, and is left zero.
-  void replay(double* const (&scratch)[3]);
+  // ---- A note taken over (continueSoundOf) with other settings: struck
+  // again with them and rendered unheard, frame for frame, until it stands
+  // where the note it took over does; from there on it sounds as if struck
+  // with them. Its oscillators, LFOs and filters then stand where those
+  // settings took them, which nothing short of the note's whole life gives.
+  // While the note it took over plays on, each block renders up to
+  // kReplaySpeed times as many frames of the replay: a long note costs a
+  // few voices' work for a while, never one block's spike.
+  static constexpr int kReplaySpeed = 8;
+  void beginReplay();
+  bool replaying() const { return mReplaying; }
+  // Frames the note it took over has yet to sound before the replay has
+  // caught up with it, at kReplaySpeed from here on; 0 once it has.
+  int64_t framesToCatchUp() const {
+    return mReplaying && isPlaying() ? (mReplayTarget - mReplayDone + kReplaySpeed - 2) / (kReplaySpeed - 1) : 0;
+  }
+  // The note it took over has sounded frames further.
+  void fallBehind(int frames) {
+    if (mReplaying) mReplayTarget += frames;
+  }
+  // Up to `frames` frames more of the replay, never past where the note
+  // it took over stands, its noise drawn apart from the voices' in one
+  // stream of its own whatever the frames, as a note on a fresh provider
+  // draws it. scratch holds both channels and bass of a block, zero, and
+  // is left zero.
+  void replayOn(int frames, double* const (&scratch)[3]);
+  // The replay has caught up: the voice plays on from here. Every voice of
+  // a sound ends its replay on one frame, whatever the blocks, so that
+  // each draws its noise from the replay's stream up to there, and one
+  // whose note ended in the replay is free from there.
+  void endReplay(double* const (&scratch)[3]);
   // Ends the note at once, from the frame the next synthesize() would sound;
   // the voice's next note starts from silence, and its FM operators from
   // their first phase, as a voice made fresh.
@@ -337,8 +353,9 @@ class Note : public AudioProcessingUnit {
   void landSwitches();
   // At a run's start: each oscillator's fade takes its switches as set.
   void followSwitches();
-  // At a run's start, where takeSettingsAnew asked for it.
-  void takeSettingsNow();
+  void releaseEnvelopes();
+  // The frames of replayOn, with the replay's noise in place.
+  void replayFor(int frames, double* const (&scratch)[3]);
   // Whether the oscillator's switches sound: on, or switched off and fading
   // out.
   bool switchedOn(int oscillator) const {
@@ -412,11 +429,14 @@ class Note : public AudioProcessingUnit {
   // would fade in from the left.
   bool mSettleAtNextRun[kNumOscillators] = {true, true, true};
   bool mSettleAtNextNote = false;
-  // The next run takes the settings anew (takeSettingsAnew).
-  bool mTakeSettingsAtNextRun = false;
   DriveClip mDriveClips[kNumOscillators];
-  // The longest a note may have sounded for its replay.
-  uint32_t mReplayFrames = static_cast<uint32_t>(kReplaySeconds * ConstantsD::kDefaultSampleRate);
+  // A replay: frames rendered and frames to render, and the frame of the
+  // key-off, -1 before it.
+  bool mReplaying = false;
+  int64_t mReplayDone = 0;
+  int64_t mReplayTarget = 0;
+  int64_t mReplayReleaseAt = -1;
+  SeededRandom mReplayNoise;
   // Where the FM operators stood at the key-on: they run on from note to note.
   double mFmPhasesAtKeyOn[kNumFmOperators] = {};
   // A bit for each setting held, and the values held.

@@ -108,7 +108,6 @@ void Note::synthesize(int frames) {
 
 int Note::synthesizeRun(int frames) {
   SynthesisSettings run;
-  if (mTakeSettingsAtNextRun) takeSettingsNow();
   const Tuning& tuning = *mTuning;
   const double carrier = mNoteFrequency * tuning.globalTranspose;
   followSwitches();
@@ -174,15 +173,6 @@ void Note::landSwitches() {
 
 void Note::followSwitches() {
   for (int k = 0; k < kNumOscillators; ++k) mSwitchFades[k].follow(switchesNow(k));
-}
-
-void Note::takeSettingsNow() {
-  mTakeSettingsAtNextRun = false;
-  tuneToNote();
-  landSwitches();
-  mVolumeEnvelope.replayFromKeyOn();
-  mFilterEnvelope.replayFromKeyOn();
-  mEnvelopeLevel = mVolumeEnvelope.getLevel();
 }
 
 int Note::framesOfRun(int frames) const {

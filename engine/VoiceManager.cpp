@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/MasterSynth.h"
+#include "engine/WaveformProvider.h"
 
 using Quillvane::Note;
 
 void VoiceManager::setMasterSynth(Quillvane::MasterSynth* master) {
   mMaster = master;
   forEachNote([master](Note& n) { n.setMasterSynth(master); });
+  restartNoise();
 }
 
 void VoiceManager::setSampleRate(double rate) {
@@ -22,13 +24,14 @@ void VoiceManager::setBlockSize(int size) {
   if (size <= mEndedNotesLength) return;
   mEndedNotesLength = size;
   for (auto& buffer : mEndedNotes) buffer.reset(new double[static_cast<std::size_t>(size)]());
-  for (auto& buffer : mReplayScratch) buffer.reset(new double[static_cast<std::size_t>(size)]());
+  mReplayStorage.reset(new double[3 * static_cast<std::size_t>(size)]());
+  for (int c = 0; c < 3; ++c) mReplayScratch[c] = mReplayStorage.get() + c * static_cast<std::size_t>(size);
   mEndedNotesHeld = false;
 }
 
 Note* VoiceManager::findFreeNote() {
   for (Note& note : mNotes) {
-    if (!note.isPlaying()) return &note;
+    if (!note.isPlaying() && !note.replaying()) return &note;
   }
   return nullptr;
 }
@@ -85,21 +88,36 @@ bool VoiceManager::isAnyPlaying() const {
   return std::any_of(std::begin(mNotes), std::end(mNotes), [](const Note& n) { return n.isPlaying(); });
 }
 
+void VoiceManager::restartNoise() {
+  if (Quillvane::WaveformProvider* provider = mMaster ? mMaster->getWaveformProvider() : nullptr) {
+    mNoise = provider->firstNoiseDraw();
+  }
+}
+
 void VoiceManager::takeOver(const VoiceManager& from) {
   renderPendingFrames();
+  mNoise = from.mNoise;
   for (int i = 0; i < kNumVoices; ++i) {
     mTakenOver[i] = from.mNotes[i].holdsSound();
-    if (!mTakenOver[i]) continue;
-    mNotes[i].continueSoundOf(from.mNotes[i], mMaster);
-    mNotes[i].takeSettingsAnew();
+    if (mTakenOver[i]) mNotes[i].continueSoundOf(from.mNotes[i], mMaster);
   }
 }
 
 void VoiceManager::replayTakenOver() {
-  double* const scratch[3] = {mReplayScratch[0].get(), mReplayScratch[1].get(), mReplayScratch[2].get()};
   for (int i = 0; i < kNumVoices; ++i) {
-    if (mTakenOver[i] && mNotes[i].canReplay()) mNotes[i].replay(scratch);
+    if (mTakenOver[i]) mNotes[i].beginReplay();
   }
+}
+
+int64_t VoiceManager::framesToCatchUp() const {
+  int64_t frames = 0;
+  for (const Note& voice : mNotes) frames = std::max(frames, voice.framesToCatchUp());
+  return frames;
+}
+
+void VoiceManager::endReplays() {
+  renderPendingFrames();
+  for (Note& voice : mNotes) voice.endReplay(mReplayScratch);
 }
 
 void VoiceManager::endTakeOver() { std::fill(std::begin(mTakenOver), std::end(mTakenOver), false); }
@@ -111,23 +129,35 @@ double VoiceManager::nextSample() {
 
 void VoiceManager::renderPendingFrames() {
   if (mPendingFrames == 0) return;
+  Quillvane::WaveformProvider* provider = mMaster ? mMaster->getWaveformProvider() : nullptr;
+  if (provider) {
+    provider->drawNoiseFrom(mNoise, [this] { synthesizePendingFrames(); });
+  } else {
+    synthesizePendingFrames();
+  }
+  mPendingFrames = 0;
+}
+
+void VoiceManager::synthesizePendingFrames() {
+  // A voice that replays renders its own frames, at the block's end.
+  auto sounds = [](const Note& voice) { return voice.isPlaying() && !voice.replaying(); };
   bool noise = false;
-  for (const Note& voice : mNotes) {
-    if (voice.isPlaying() && voice.drawsNoise()) noise = true;
+  for (Note& voice : mNotes) {
+    voice.fallBehind(mPendingFrames);
+    if (sounds(voice) && voice.drawsNoise()) noise = true;
   }
   if (noise) {
-    // The noise generator is shared: keep its draws in frame order.
+    // The noise is drawn in frame order.
     for (int i = 0; i < mPendingFrames; ++i) {
       for (Note& voice : mNotes) {
-        if (voice.isPlaying()) voice.synthesize();
+        if (sounds(voice)) voice.synthesize();
       }
     }
   } else {
     for (Note& voice : mNotes) {
-      if (voice.isPlaying()) voice.synthesize(mPendingFrames);
+      if (sounds(voice)) voice.synthesize(mPendingFrames);
     }
   }
-  mPendingFrames = 0;
 }
 
 void VoiceManager::finishEndedNote(Note& voice) {
@@ -142,6 +172,7 @@ void VoiceManager::processVoice(int i, double** outputs, double* bassOutput, int
 
 void VoiceManager::process(double** outputs, double* bassOutput, int frames) {
   renderPendingFrames();
+  for (Note& voice : mNotes) voice.replayOn(Note::kReplaySpeed * frames, mReplayScratch);
   for (int i = 0; i < kNumVoices; ++i) processVoice(i, outputs, bassOutput, frames);
   if (!mEndedNotesHeld) return;
   double* targets[3] = {outputs[0], outputs[1], bassOutput};

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Note.h"
+#include "engine/SeededRandom.h"
 
 namespace Quillvane {
 class MasterSynth;
@@ -33,6 +35,10 @@ class VoiceManager {
   // Ends every voice at once, without its release: the voices have no
   // shorter fade.
   void endAllVoices();
+  // The noise the voices draw starts again from the provider's first draw,
+  // as on a fresh instrument.
+  void restartNoise();
+
   // Settings have changed: each voice that holds no sound takes them where
   // it next runs, one that sounds glides to them and takes them at its next
   // note.
@@ -42,14 +48,19 @@ class VoiceManager {
   bool isAnyPlaying() const;
 
   // ---- A sound taken over, for a whole set of settings that comes while
-  // it sounds: each voice of `from` that holds sound goes on here, taking
-  // this manager's settings anew, and fades in, each frame at its share of
-  // the shares process() is given, until it starts another note or
-  // endTakeOver(). Both managers must have the same block size.
+  // it sounds: the voices draw on the noise where `from`'s stand, and each
+  // voice of `from` that holds sound goes on here and fades in, each frame
+  // at its share of the shares process() is given, until it starts another
+  // note or endTakeOver(). Both managers must have the same block size.
   void takeOver(const VoiceManager& from);
-  // Once the settings are in: each voice taken over that is young enough is
-  // replayed, so that it sounds as if struck with them.
+  // Once the settings are in: each voice taken over is struck again with
+  // them and replays its note unheard, block by block, until it stands
+  // where the note does (Note::beginReplay).
   void replayTakenOver();
+  // Frames to play on before every voice taken over has caught up with
+  // its note; once they have, endReplays() lets them play on.
+  int64_t framesToCatchUp() const;
+  void endReplays();
   void endTakeOver();
   // The shares of the block about to be rendered, one for each of its
   // frames; kept until the next block.
@@ -62,7 +73,8 @@ class VoiceManager {
   // thread between two frames of a block (the block loop never does that).
   double nextSample();
   // Per block: every voice that sounded in it adds its finished frames into
-  // the arrays; the voices taken over at their shares.
+  // the arrays, the voices taken over at their shares; each voice that
+  // replays renders on, unheard.
   void process(double** outputs, double* bassOutput, int frames);
 
   int getUnisonVoices() const { return static_cast<int>(mNotes[0].getUnisonVoices()); }
@@ -97,6 +109,7 @@ class VoiceManager {
 
  private:
   void renderPendingFrames();
+  void synthesizePendingFrames();
   // A voice is free from the frame after its note ended, but that note's
   // frames of this block are finished here before the voice starts again.
   void finishEndedNote(Quillvane::Note& voice);
@@ -108,12 +121,16 @@ class VoiceManager {
   bool mTakenOver[kNumVoices] = {};
   const double* mTakenOverShares = nullptr;
   Quillvane::MasterSynth* mMaster = nullptr;
+  // The voices' noise, in frame order: two managers that play at once each
+  // draw their own, whatever the blocks.
+  Quillvane::SeededRandom mNoise;
   int mPendingFrames = 0;
   // Left, right and bass of the notes finished that way, added to the
   // block's at its end.
   std::unique_ptr<double[]> mEndedNotes[3];
-  // Where a replay renders what is not heard.
-  std::unique_ptr<double[]> mReplayScratch[3];
+  // Where a replay renders what is not heard: left, right and bass.
+  std::unique_ptr<double[]> mReplayStorage;
+  double* mReplayScratch[3] = {};
   int mEndedNotesLength = 0;
   bool mEndedNotesHeld = false;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Constants.h"
@@ -105,9 +106,17 @@ class WaveformProvider {
   // start-up files into the shared user tables.
   void makeWaveforms();
 
-  // The noise the voices draw starts again from its first draw, as in a
-  // provider made fresh. Render thread.
-  void restartNoise() { mRandom = mFirstNoiseDraw; }
+  // The noise generator as the tables leave it, where the voices' noise
+  // begins.
+  const SeededRandom& firstNoiseDraw() const { return mFirstNoiseDraw; }
+  // While draw() runs, the noise the voices read comes from `random`, which
+  // takes those draws. Render thread.
+  template <class Draw>
+  void drawNoiseFrom(SeededRandom& random, Draw draw) {
+    std::swap(mRandom, random);
+    draw();
+    std::swap(mRandom, random);
+  }
 
   // Called for every oscillator at every sample.
   double getWaveformSample(double selector, double phase) {
@@ -179,8 +188,9 @@ class WaveformProvider {
   std::atomic<bool> mLoadPending{false};
   // Table read for each waveform index; the sine table for computed shapes.
   std::array<const double*, kNumWaveforms> mTables{};
+  // The tables' draws, then those of whoever draws noise through
+  // drawNoiseFrom().
   SeededRandom mRandom{kRandomSeed};
-  // The generator as the tables leave it, where the voices' noise begins.
   SeededRandom mFirstNoiseDraw{kRandomSeed};
   // The editor draws noise from its own generator, apart from the render thread's.
   SeededRandom mDisplayRandom{kRandomSeed};

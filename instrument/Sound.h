@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,12 +56,17 @@ class Sound : public Quillvane::MasterSynth {
   void applyChanges(const Changes& changes);
   // This sound, silent, starts from `sounding` with the set's values and
   // the other values sounding has: every voice of it that holds sound goes
-  // on here as if struck with these settings, fading in at the shares of
-  // each block (setTakenOverShares) until endTakeOver(); every other part
-  // takes the settings at once and starts empty, as in a sound chosen in
-  // silence.
+  // on here, replayed as if struck with these settings (framesToCatchUp());
+  // every other part takes the settings at once and starts empty, as in a
+  // sound chosen in silence.
   template <class Changes>
   void startFrom(const Sound& sounding, const Changes& set);
+  // Frames before every voice it took over has replayed its note to where
+  // it stands: until then the sound is not yet the one it starts to be.
+  int64_t framesToCatchUp() const { return mVoiceManager.framesToCatchUp(); }
+  void endReplays() { mVoiceManager.endReplays(); }
+  // The voices taken over come in at these shares of each block, until
+  // endTakeOver().
   void setTakenOverShares(const double* shares) { mVoiceManager.setTakenOverShares(shares); }
   void endTakeOver() { mVoiceManager.endTakeOver(); }
   // Ends every voice and empties every effect unit: silence from here on,

@@ -4,7 +4,7 @@
 #include <new>
 
 SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
-    : mWaveformProvider(waveforms), mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}} {
+    : mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}} {
   mMidiReceiver.noteOn.connect(this, &SoundCore::startNote);
   mMidiReceiver.noteOff.connect(this, &SoundCore::endNote);
   mMidiReceiver.controlChange.connect(this, &SoundCore::onControlChange);
@@ -45,7 +45,7 @@ void SoundCore::endAllSound() {
   mMidiReceiver.releaseAllKeys();
   if (fading()) endFade();
   live().endAllSound();
-  mWaveformProvider.restartNoise();
+  live().voices().restartNoise();
   // In silence a set waits for nothing.
   landWaitingSet();
 }
@@ -105,33 +105,46 @@ void SoundCore::render(double** outputs, int frames) {
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.
     n = std::min(n, mMidiReceiver.nextSoundOffFrame());
-    // A fade ends on a frame of its own, whatever the blocks: a set that
-    // waits for it lands there.
-    if (fading()) n = std::min(n, mFadeFrames - mFadeFramesDone);
+    // A fade starts and ends on frames of its own, whatever the blocks: it
+    // starts once the sound after has caught up with its notes, and a set
+    // that waits for it lands at its end.
+    if (fading()) {
+      const int64_t toEdge = mFadeWaits > 0 ? mFadeWaits : mFadeFrames - mFadeFramesDone;
+      n = static_cast<int>(std::min<int64_t>(n, toEdge));
+    }
     // A passage's steps fall on frames of their own, whatever the blocks.
     for (Sound* sound : {&live(), fading() ? &leaving() : nullptr}) {
       if (!sound) continue;
       sound->takeDueStep();
       if (sound->passing()) n = std::min(n, sound->framesToStep());
     }
+    // Until the fade starts the sound before is heard alone.
+    const bool fadeRuns = fading() && mFadeWaits == 0;
     double* block[2] = {outputs[0] + done, outputs[1] + done};
-    n = renderBlock(block, n);
+    n = renderBlock(block, n, fadeRuns);
     live().passed(n);
+    // All sound off at the block's start ends the fade there.
     if (fading()) {
       leaving().passed(n);
-      mFadeFramesDone += n;
-      if (mFadeFramesDone >= mFadeFrames) endFade();
+      if (!fadeRuns) {
+        mFadeWaits -= n;
+        if (mFadeWaits == 0) live().endReplays();
+      } else if ((mFadeFramesDone += n) >= mFadeFrames) {
+        endFade();
+      }
     }
     done += n;
   } while (done < frames);
 }
 
-int SoundCore::renderBlock(double** outputs, int frames) {
+int SoundCore::renderBlock(double** outputs, int frames, bool fadeRuns) {
   const bool twoSounds = fading();
   live().zero(frames);
   if (twoSounds) {
     leaving().zero(frames);
-    for (int j = 0; j < frames; ++j) mShares[j] = static_cast<double>(mFadeFramesDone + j) / mFadeFrames;
+    for (int j = 0; j < frames; ++j) {
+      mShares[j] = fadeRuns ? static_cast<double>(mFadeFramesDone + j) / mFadeFrames : 0.0;
+    }
     live().setTakenOverShares(mShares.get());
   }
   for (int i = 0; i < frames; ++i) {

@@ -46,10 +46,12 @@ class SoundCore {
   // What a change reaches is in place at once, its held sound let go of,
   // where nothing of it is heard, as each part decides from the settings
   // before; the parts that sound glide or fade to it. A whole set heard
-  // while anything sounds is another sound: the sound before goes on with
-  // the settings before and fades out over kSetFadeSeconds, while the sound
-  // after fades in, its notes as if struck with the set and its effects
-  // starting empty. A glide of every knob at once could pass through
+  // while anything sounds is another sound, its effects starting empty:
+  // the sound before goes on with the settings before while the sound
+  // after replays its notes unheard to where they would stand had they
+  // been struck with the set; then, over kSetFadeSeconds, the sound before
+  // fades out and those notes fade in. Notes struck meanwhile are the
+  // sound after's own. A glide of every knob at once could pass through
   // settings louder than both sounds; a fade between them cannot. A whole
   // set that comes meanwhile waits for that fade to end.
   template <class Changes>
@@ -135,8 +137,9 @@ class SoundCore {
   void endFade();
   // The whole set that waited, once no fade runs.
   void landWaitingSet();
-  // Up to frames frames; returns those it rendered.
-  int renderBlock(double** outputs, int frames);
+  // Up to frames frames; returns those it rendered. While a fade waits
+  // (fadeRuns false) the voices taken over have no share yet.
+  int renderBlock(double** outputs, int frames, bool fadeRuns);
   void startNote(int note, int velocity, int frameOffset);
   void endNote(int note, int velocity);
   // All sound off ends all sound at once, as a reset does.
@@ -144,7 +147,6 @@ class SoundCore {
   void freeBuffers();
 
   MIDIReceiver mMidiReceiver;
-  Quillvane::WaveformProvider& mWaveformProvider;
   // Written on the render thread, read on the editor's.
   LastNote mLastNote;
   Sound mSounds[2];
@@ -155,6 +157,8 @@ class SoundCore {
   // share falls on the same frame whatever the blocks: the voices taken
   // over have a share of frames done over frames of the fade.
   bool mFading = false;
+  // Frames the fade waits for the sound after to catch up with its notes.
+  int64_t mFadeWaits = 0;
   int mFadeFrames = 1;
   int mFadeFramesDone = 0;
   WaitingSet mWaitingSet;
@@ -195,5 +199,7 @@ void SoundCore::fadeTo(const Changes& set) {
   mLive = 1 - mLive;
   live().startFrom(from, set);
   mFading = true;
+  mFadeWaits = live().framesToCatchUp();
+  if (mFadeWaits == 0) live().endReplays();
   mFadeFramesDone = 0;
 }

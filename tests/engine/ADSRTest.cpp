@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -329,54 +327,6 @@ TEST(ADSR, SmoothedSettingsGlideAsLongAtEveryRate) {
     const double reference = riseSeconds(44100.0);
     for (double rate : {48000.0, 96000.0, 192000.0}) {
       EXPECT_NEAR(riseSeconds(rate), reference, 2.0 / 44100.0) << setting.name << " at " << rate;
-    }
-  }
-}
-
-// Replayed, an envelope given other settings stands where those settings
-// would have taken it since its key-on, held or released as long as it
-// was: in every segment, at a segment's last update, and past a release's
-// end under either settings.
-TEST(ADSR, ReplayedItStandsWhereItsSettingsWouldHaveTakenIt) {
-  struct Settings {
-    double attack, decay, sustain, release, duration;
-  };
-  const Settings before = {0.3, 0.5, 0.4, 0.5, 0.2};
-  const Settings after[] = {{0.001, 0.6, 0.92, 0.005, 0.2}, {0.05, 0.5, 0.25, 0.1, 0.5}, {0.7, 0.9, 0.1, 1.0, 0.1},
-                            {0.5, 0.5, 0.5, 1.0, 1.0}};
-  auto apply = [](ADSR& env, const Settings& s) {
-    env.setAttack(s.attack);
-    env.setDecay(s.decay);
-    env.setSustain(s.sustain);
-    env.setRelease(s.release);
-    env.setDuration(s.duration);
-  };
-  // Updates while held, then while released (-1: never released).
-  const std::pair<int, int> runs[] = {{0, -1},   {1, -1},     {2, 0},      {30, -1},   {440, 3},
-                                      {441, 0},  {4410, -1},  {4410, 200}, {9000, 4409}, {22050, 60000}};
-  for (const Settings& s : after) {
-    for (const auto& [held, released] : runs) {
-      ADSR replayed("replayed"), struck("struck");
-      apply(replayed, before);
-      apply(struck, s);
-      for (ADSR* env : {&replayed, &struck}) {
-        env->KeyOn();
-        for (int i = 0; i < held; ++i) env->update(1);
-        if (released >= 0) env->KeyOff();
-        for (int i = 0; i < released; ++i) env->update(1);
-      }
-      apply(replayed, s);
-      replayed.replayFromKeyOn();
-      const std::string what = "duration " + std::to_string(s.duration) + ", held " + std::to_string(held) +
-                               ", released " + std::to_string(released);
-      EXPECT_EQ(replayed.getState(), struck.getState()) << what;
-      EXPECT_EQ(replayed.getLevel(), struck.getLevel()) << what;
-      // And it goes on alike.
-      for (int i = 0; i < 100; ++i) {
-        replayed.update(1);
-        struck.update(1);
-      }
-      EXPECT_EQ(replayed.getLevel(), struck.getLevel()) << what << ", 100 updates on";
     }
   }
 }

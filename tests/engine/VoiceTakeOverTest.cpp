@@ -1,10 +1,11 @@
 // A voice taken over by voices of other settings (as a whole set heard
-// over a note has it) sounds from there on as one struck with those
-// settings: young, sample for sample, wherever its key-off fell and in any
-// blocks; older, with its envelopes where those settings would have taken
-// them.
+// over a note has it) replays its note unheard, a few times faster than
+// the note goes on, and from where it has caught up sounds as one struck
+// with those settings, sample for sample: whatever the note's age, wherever
+// its key-off fell, before the take-over or while it replays, in any blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace Quillvane::Synth;
+using Quillvane::Note;
 using testsupport::StandInSynth;
 
 constexpr int kNote = 48;
@@ -31,13 +33,15 @@ std::unique_ptr<StandInSynth> synthWith(bool heavy, int block) {
   return synth;
 }
 
-// The note struck at frame 0, released at `release` (never where negative),
-// over frames.
-void play(StandInSynth& synth, int frames, int release, int block) {
-  synth.queueNoteOn(kNote, kVelocity, 0);
-  for (int done = 0; done < frames;) {
-    if (done == release) synth.queueNoteOff(kNote, 0);
-    int n = std::min(block, frames - done);
+// Frames from `from` to `to` of the note struck at frame 0 and released at
+// `release` (never where negative). A stand-in that took the note over
+// never had its key: the key-off goes straight to its voices.
+void play(StandInSynth& synth, int from, int to, int release, int block, bool tookOver = false) {
+  for (int done = from; done < to;) {
+    if (done == 0) synth.queueNoteOn(kNote, kVelocity, 0);
+    if (done == release && tookOver) synth.mVoiceManager.onNoteOff(kNote, 0);
+    if (done == release && !tookOver) synth.queueNoteOff(kNote, 0);
+    int n = std::min(block, to - done);
     if (done < release) n = std::min(n, release - done);
     synth.render(n, {n});
     done += n;
@@ -45,7 +49,7 @@ void play(StandInSynth& synth, int frames, int release, int block) {
 }
 
 // The heavy settings taken over by `taker` from `from`, as a sound does:
-// the voices go over, the settings come in, the young ones are replayed.
+// the voices go over, the settings come in, the voices replay.
 void takeOver(StandInSynth& taker, StandInSynth& from) {
   taker.mVoiceManager.takeOver(from.mVoiceManager);
   for (int p = 0; p <= FmAmount; ++p) {
@@ -61,38 +65,33 @@ struct Case {
   int block;
 };
 
-TEST(VoiceTakeOver, AYoungVoiceSoundsAsOneStruckWithTheSettings) {
-  const Case cases[] = {{1, -1, 64}, {441, -1, 64}, {4410, -1, 512}, {4410, 2000, 64}, {7000, 0, 100},
-                        {8000, 7999, 4096}};
+TEST(VoiceTakeOver, AVoiceSoundsAsOneStruckWithTheSettingsOnceItHasCaughtUp) {
+  const Case cases[] = {{1, -1, 64},        {441, -1, 64},      {4410, -1, 512},  {4410, 2000, 64},
+                        {7000, 0, 100},     {8000, 7999, 4096}, {22050, -1, 512}, {22050, 20000, 512},
+                        {22050, 22400, 64}, {22050, 22050, 1},  {88200, -1, 1000}};
   for (const Case& c : cases) {
     auto from = synthWith(false, c.block), struck = synthWith(true, c.block), taker = synthWith(true, c.block);
-    play(*from, c.frames, c.release, c.block);
-    play(*struck, c.frames, c.release, c.block);
+    play(*from, 0, c.frames, c.release, c.block);
+    play(*struck, 0, c.frames, c.release, c.block);
     takeOver(*taker, *from);
     const std::string what = std::to_string(c.frames) + " frames, released at " + std::to_string(c.release) +
                              ", blocks of " + std::to_string(c.block);
+    // Unheard while it catches up, at kReplaySpeed frames for each frame
+    // on, by the frame it was given to; then it plays on, as a sound lets it.
+    const int64_t catchUp = taker->mVoiceManager.framesToCatchUp();
+    EXPECT_LE(catchUp, c.frames / (Note::kReplaySpeed - 1) + 1) << what;
+    const int at = c.frames + static_cast<int>(catchUp);
+    play(*taker, c.frames, at, c.release, c.block, true);
+    play(*struck, c.frames, at, c.release, c.block);
+    ASSERT_EQ(taker->mVoiceManager.framesToCatchUp(), 0) << what;
+    taker->mVoiceManager.endReplays();
+    EXPECT_TRUE(std::all_of(taker->left.begin(), taker->left.end(), [](double s) { return s == 0.0; })) << what;
     ASSERT_TRUE(struck->mVoiceManager.getNote(0).isPlaying()) << what;
     struck->left.clear();
-    struck->render(4410, {c.block});
-    taker->render(4410, {c.block});
+    taker->left.clear();
+    play(*struck, at, at + 4410, c.release, c.block);
+    play(*taker, at, at + 4410, c.release, c.block, true);
     EXPECT_EQ(taker->left, struck->left) << what;
-  }
-}
-
-TEST(VoiceTakeOver, AnOlderVoiceTakesItsEnvelopesWhereTheSettingsWouldHaveTakenThem) {
-  for (int release : {-1, 20000}) {
-    auto from = synthWith(false, 512), struck = synthWith(true, 512), taker = synthWith(true, 512);
-    play(*from, 22050, release, 512);
-    play(*struck, 22050, release, 512);
-    takeOver(*taker, *from);
-    // The envelopes are taken where the voice next runs.
-    taker->render(1, {1});
-    struck->render(1, {1});
-    const Quillvane::Note& taken = taker->mVoiceManager.getNote(0);
-    const Quillvane::Note& own = struck->mVoiceManager.getNote(0);
-    EXPECT_EQ(taken.getVolumeEnvelope().getLevel(), own.getVolumeEnvelope().getLevel()) << "released at " << release;
-    EXPECT_EQ(taken.getFilterEnvelope().getLevel(), own.getFilterEnvelope().getLevel()) << "released at " << release;
-    EXPECT_EQ(taken.getVolumeEnvelope().getState(), own.getVolumeEnvelope().getState()) << "released at " << release;
   }
 }
 

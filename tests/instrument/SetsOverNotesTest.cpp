@@ -1,9 +1,9 @@
 // A whole set taken while a note sounds (a host's preset, a saved state
 // restored, a program file loaded) is heard as the one sound or the other,
 // never louder than both: every preset changed to several others at
-// moments of its note from its first frames to 100 ms, at 44.1 and 96 kHz
-// in blocks of several sizes, and with a note struck while the fade to the
-// set runs, over the 300 ms after the change peaks no higher than twice
+// moments of its note from its first frames to 300 ms, at 44.1 and 96 kHz
+// in blocks of several sizes, and with a note struck while the set waits
+// or fades in, over the 300 ms after the change peaks no higher than twice
 // the louder of the two presets' own notes over those frames, and steps
 // from one sample to the next no further than twice the larger of theirs.
 #include <gtest/gtest.h>
@@ -39,8 +39,9 @@ constexpr double kWatchedSeconds = 0.3;
 // The other presets each is changed to: near it in the bank and far.
 constexpr int kTargetSteps[] = {1, 5, 13, 37, 64, 90, 111};
 // How long after the note the set comes: its first frames, a millisecond,
-// ten and a hundred.
-constexpr double kMomentSeconds[] = {0.0, 0.001, 0.01, 0.1};
+// ten, a hundred and three hundred, when the note's oscillators have long
+// run apart from where another preset's would be.
+constexpr double kMomentSeconds[] = {0.0, 0.001, 0.01, 0.1, 0.3};
 
 struct Setting {
   double rate;
@@ -166,7 +167,7 @@ TEST_P(SetsOverNotes, AreHeardAsTheOneSoundOrTheOther) {
         const int change = changeFrame(moment, setting.rate);
         const int end = change + watched;
         const Heard heard = heardIn(
-            take(setting, from, frames, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }), change, end);
+            take(setting, from, end, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }), change, end);
         const Heard own = changescan::louderOf({heardIn(ownFrom, change, end), heardIn(ownTo, change, end)});
         std::ostringstream what;
         what << from << " -> " << to << " by " << describe(how) << ", " << change - kStrike << " frames into the note at "
@@ -179,29 +180,34 @@ TEST_P(SetsOverNotes, AreHeardAsTheOneSoundOrTheOther) {
   }
 }
 
-// A note struck while the fade to the set runs, 10 ms after a change 10 ms
-// into the first note, is held to the two presets' own two notes.
+// A note struck 10 ms after a change, held to the two presets' own two
+// notes: after a change 10 ms into the first note, while the fade to the
+// set runs, and after one 300 ms in, while the set still waits for the
+// first note to be replayed with it.
 TEST_P(SetsOverNotes, AndANoteStruckWhileTheyFadeIn) {
   const int from = GetParam();
   testsupport::TempDirectory folder;
   SetsOfPresets sets(folder);
   const Setting setting = kSettings[0];
-  const int change = changeFrame(0.01, setting.rate);
-  const int second = change + framesOf(0.01, setting.rate);
-  const int end = change + framesOf(kWatchedSeconds, setting.rate);
-  const std::vector<double> ownFrom = own(setting, from, end, second);
   int road = from;
-  for (int step : kTargetSteps) {
-    const int to = (from + step) % Quillvane::kNumFactoryPresets;
-    const Road how = static_cast<Road>(road++ % 3);
-    const Heard heard = heardIn(
-        take(setting, from, end, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }, second), change,
-        end);
-    const std::vector<double> ownTo = own(setting, to, end, second);
-    const Heard notes = changescan::louderOf({heardIn(ownFrom, change, end), heardIn(ownTo, change, end)});
-    const std::string what = std::to_string(from) + " -> " + std::to_string(to) + " by " + describe(how) + ": ";
-    EXPECT_LE(heard.peak, 2.0 * notes.peak) << what << "peaks at " << heard.peak << ", the notes at " << notes.peak;
-    EXPECT_LE(heard.step, 2.0 * notes.step) << what << "steps by " << heard.step << ", the notes by " << notes.step;
+  for (double moment : {0.01, 0.3}) {
+    const int change = changeFrame(moment, setting.rate);
+    const int second = change + framesOf(0.01, setting.rate);
+    const int end = change + framesOf(kWatchedSeconds, setting.rate);
+    const std::vector<double> ownFrom = own(setting, from, end, second);
+    for (int step : kTargetSteps) {
+      const int to = (from + step) % Quillvane::kNumFactoryPresets;
+      const Road how = static_cast<Road>(road++ % 3);
+      const Heard heard = heardIn(
+          take(setting, from, end, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }, second), change,
+          end);
+      const std::vector<double> ownTo = own(setting, to, end, second);
+      const Heard notes = changescan::louderOf({heardIn(ownFrom, change, end), heardIn(ownTo, change, end)});
+      const std::string what = std::to_string(from) + " -> " + std::to_string(to) + " by " + describe(how) + ", " +
+                               std::to_string(change - kStrike) + " frames into the note: ";
+      EXPECT_LE(heard.peak, 2.0 * notes.peak) << what << "peaks at " << heard.peak << ", the notes at " << notes.peak;
+      EXPECT_LE(heard.step, 2.0 * notes.step) << what << "steps by " << heard.step << ", the notes by " << notes.step;
+    }
   }
 }
 
