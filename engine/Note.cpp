@@ -254,13 +254,9 @@ void Note::beginReplay() {
 }
 
 void Note::replayOn(int frames, double* const (&scratch)[3]) {
-  if (!mReplaying) return;
-  auto replay = [&] { replayFor(frames, scratch); };
-  if (mProvider) {
-    mProvider->drawNoiseFrom(mReplayNoise, replay);
-  } else {
-    replay();
-  }
+  // A voice with no provider sounds nothing.
+  if (!mReplaying || !mProvider) return;
+  mProvider->drawNoiseFrom(mReplayNoise, [&] { replayFor(frames, scratch); });
 }
 
 void Note::endReplay(double* const (&scratch)[3]) {

@@ -88,10 +88,12 @@ bool VoiceManager::isAnyPlaying() const {
   return std::any_of(std::begin(mNotes), std::end(mNotes), [](const Note& n) { return n.isPlaying(); });
 }
 
+Quillvane::WaveformProvider* VoiceManager::provider() const {
+  return mMaster ? mMaster->getWaveformProvider() : nullptr;
+}
+
 void VoiceManager::restartNoise() {
-  if (Quillvane::WaveformProvider* provider = mMaster ? mMaster->getWaveformProvider() : nullptr) {
-    mNoise = provider->firstNoiseDraw();
-  }
+  if (provider()) mNoise = provider()->firstNoiseDraw();
 }
 
 void VoiceManager::takeOver(const VoiceManager& from) {
@@ -129,12 +131,8 @@ double VoiceManager::nextSample() {
 
 void VoiceManager::renderPendingFrames() {
   if (mPendingFrames == 0) return;
-  Quillvane::WaveformProvider* provider = mMaster ? mMaster->getWaveformProvider() : nullptr;
-  if (provider) {
-    provider->drawNoiseFrom(mNoise, [this] { synthesizePendingFrames(); });
-  } else {
-    synthesizePendingFrames();
-  }
+  // Without a provider no voice sounds.
+  if (provider()) provider()->drawNoiseFrom(mNoise, [this] { synthesizePendingFrames(); });
   mPendingFrames = 0;
 }
 

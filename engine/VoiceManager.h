@@ -8,6 +8,7 @@
 
 namespace Quillvane {
 class MasterSynth;
+class WaveformProvider;
 }
 
 // The instrument's polyphony: 64 voices that are never stolen. A note that
@@ -108,6 +109,7 @@ class VoiceManager {
   }
 
  private:
+  Quillvane::WaveformProvider* provider() const;
   void renderPendingFrames();
   void synthesizePendingFrames();
   // A voice is free from the frame after its note ended, but that note's
