@@ -200,9 +200,8 @@ class Note : public AudioProcessingUnit {
   // Whether a sounding oscillator reads the provider's shared noise generator.
   bool drawsNoise() const;
   // Adds the frames synthesized since the last call, at their places in a
-  // block of frames, and starts the next block; each frame scaled by its
-  // share of the block's shares where they are given.
-  void process(double** outputs, double* bassOutput, int frames, const double* shares = nullptr);
+  // block of frames, and starts the next block.
+  void process(double** outputs, double* bassOutput, int frames);
   // Frames synthesized that process() has not taken yet; a voice that ended
   // inside the block still holds them.
   bool hasFramesToProcess() const { return mBlockFrames > 0; }
@@ -326,8 +325,7 @@ class Note : public AudioProcessingUnit {
   };
   // A piece of a block over which the oscillators sounding stay the same:
   // a bit for each in switchedOn.
-  void processChunk(double* left, double* right, double* bassOutput, const double* shares, int start, int frames,
-                    unsigned switchedOn);
+  void processChunk(double* left, double* right, double* bassOutput, int start, int frames, unsigned switchedOn);
   OscillatorSettings oscillatorSettings(int oscillator, bool on) const;
   // Steps the oscillator's resonance over the frames into resonances, which
   // it returns; null while the resonance holds still at its target.

@@ -128,7 +128,7 @@ inline double Note::filter(OscillatorFilter& block, double u, double c, double f
   return (h * T + (1.0 - T) * ladder) * v;
 }
 
-void Note::process(double** outputs, double* bassOutput, int frames, const double* shares) {
+void Note::process(double** outputs, double* bassOutput, int frames) {
   // Only the frames the note sounded, so that its smoothers, LFOs and
   // filters start and stop with it wherever the block's edges fall.
   const int start = mFrameOffset;
@@ -144,14 +144,13 @@ void Note::process(double** outputs, double* bassOutput, int frames, const doubl
     const uint8_t on = switchedOn[from];
     int n = 1;
     while (n < kChunkFrames && from + n < end && switchedOn[from + n] == on) ++n;
-    processChunk(outputs[0] + from, outputs[1] + from, bassOutput + from, shares ? shares + from : nullptr, from, n,
-                 on);
+    processChunk(outputs[0] + from, outputs[1] + from, bassOutput + from, from, n, on);
     from += n;
   }
 }
 
-void Note::processChunk(double* left, double* right, double* bassOutput, const double* shares, int start,
-                        int frames, unsigned switchedOn) {
+void Note::processChunk(double* left, double* right, double* bassOutput, int start, int frames,
+                        unsigned switchedOn) {
   const double* volumeLevels = mVolumeLevels.get() + start;
   const double* filterLevels = mFilterLevels.get() + start;
 
@@ -234,17 +233,9 @@ void Note::processChunk(double* left, double* right, double* bassOutput, const d
     const double g = volumeLevels[j] * velocityGain;
     l = l * g;
     r = g * r;
-    double b = volumeLevels[j] * bass[j] * velocityGain;
-    double c = click[j];
-    if (shares) {
-      const double share = shares[j];
-      l *= share;
-      r *= share;
-      b *= share;
-      c *= share;
-    }
-    left[j] += l + c;
-    right[j] += r + c;
+    const double b = volumeLevels[j] * bass[j] * velocityGain;
+    left[j] += l + click[j];
+    right[j] += r + click[j];
     bassOutput[j] += b;
   }
 

@@ -47,7 +47,6 @@ void VoiceManager::onNoteOn(int note, int velocity, int frameOffset) {
   Note* voice = findFreeNote();
   if (!voice) return;
   if (voice->hasFramesToProcess()) finishEndedNote(*voice);
-  mTakenOver[voice - mNotes] = false;
   voice->setNote(note);
   voice->keyOn(velocity);
   voice->setOffset(frameOffset);
@@ -98,7 +97,7 @@ void VoiceManager::restartNoise() {
 
 void VoiceManager::takeOver(const VoiceManager& from) {
   renderPendingFrames();
-  mNoise = from.mNoise;
+  drawNoiseAs(from);
   for (int i = 0; i < kNumVoices; ++i) {
     mTakenOver[i] = from.mNotes[i].holdsSound();
     if (mTakenOver[i]) mNotes[i].continueSoundOf(from.mNotes[i], mMaster);
@@ -108,6 +107,7 @@ void VoiceManager::takeOver(const VoiceManager& from) {
 void VoiceManager::replayTakenOver() {
   for (int i = 0; i < kNumVoices; ++i) {
     if (mTakenOver[i]) mNotes[i].beginReplay();
+    mTakenOver[i] = false;
   }
 }
 
@@ -121,8 +121,6 @@ void VoiceManager::endReplays() {
   renderPendingFrames();
   for (Note& voice : mNotes) voice.endReplay(mReplayScratch);
 }
-
-void VoiceManager::endTakeOver() { std::fill(std::begin(mTakenOver), std::end(mTakenOver), false); }
 
 double VoiceManager::nextSample() {
   ++mPendingFrames;
@@ -160,18 +158,14 @@ void VoiceManager::synthesizePendingFrames() {
 
 void VoiceManager::finishEndedNote(Note& voice) {
   double* outputs[2] = {mEndedNotes[0].get(), mEndedNotes[1].get()};
-  processVoice(static_cast<int>(&voice - mNotes), outputs, mEndedNotes[2].get(), mEndedNotesLength);
+  voice.process(outputs, mEndedNotes[2].get(), mEndedNotesLength);
   mEndedNotesHeld = true;
-}
-
-void VoiceManager::processVoice(int i, double** outputs, double* bassOutput, int frames) {
-  mNotes[i].process(outputs, bassOutput, frames, mTakenOver[i] ? mTakenOverShares : nullptr);
 }
 
 void VoiceManager::process(double** outputs, double* bassOutput, int frames) {
   renderPendingFrames();
   for (Note& voice : mNotes) voice.replayOn(Note::kReplaySpeed * frames, mReplayScratch);
-  for (int i = 0; i < kNumVoices; ++i) processVoice(i, outputs, bassOutput, frames);
+  for (Note& voice : mNotes) voice.process(outputs, bassOutput, frames);
   if (!mEndedNotesHeld) return;
   double* targets[3] = {outputs[0], outputs[1], bassOutput};
   const int n = std::min(frames, mEndedNotesLength);

@@ -50,10 +50,11 @@ class VoiceManager {
 
   // ---- A sound taken over, for a whole set of settings that comes while
   // it sounds: the voices draw on the noise where `from`'s stand, and each
-  // voice of `from` that holds sound goes on here and fades in, each frame
-  // at its share of the shares process() is given, until it starts another
-  // note or endTakeOver(). Both managers must have the same block size.
+  // voice of `from` that holds sound goes on here. Both managers must have
+  // the same block size.
   void takeOver(const VoiceManager& from);
+  // The voices draw on the noise where `other`'s stand.
+  void drawNoiseAs(const VoiceManager& other) { mNoise = other.mNoise; }
   // Once the settings are in: each voice taken over is struck again with
   // them and replays its note unheard, block by block, until it stands
   // where the note does (Note::beginReplay).
@@ -62,10 +63,6 @@ class VoiceManager {
   // its note; once they have, endReplays() lets them play on.
   int64_t framesToCatchUp() const;
   void endReplays();
-  void endTakeOver();
-  // The shares of the block about to be rendered, one for each of its
-  // frames; kept until the next block.
-  void setTakenOverShares(const double* shares) { mTakenOverShares = shares; }
 
   // Per frame: every playing voice renders its raw samples. Always 0.0.
   // The frames are owed and rendered voice by voice in runs at the next
@@ -74,8 +71,7 @@ class VoiceManager {
   // thread between two frames of a block (the block loop never does that).
   double nextSample();
   // Per block: every voice that sounded in it adds its finished frames into
-  // the arrays, the voices taken over at their shares; each voice that
-  // replays renders on, unheard.
+  // the arrays; each voice that replays renders on, unheard.
   void process(double** outputs, double* bassOutput, int frames);
 
   int getUnisonVoices() const { return static_cast<int>(mNotes[0].getUnisonVoices()); }
@@ -115,13 +111,10 @@ class VoiceManager {
   // A voice is free from the frame after its note ended, but that note's
   // frames of this block are finished here before the voice starts again.
   void finishEndedNote(Quillvane::Note& voice);
-  // The voice's frames of the block, at its share where it was taken over.
-  void processVoice(int i, double** outputs, double* bassOutput, int frames);
 
   Quillvane::Note mNotes[kNumVoices];
-  // Which voices were taken over, and the shares of the block being rendered.
+  // Which voices were taken over and wait for replayTakenOver().
   bool mTakenOver[kNumVoices] = {};
-  const double* mTakenOverShares = nullptr;
   Quillvane::MasterSynth* mMaster = nullptr;
   // The voices' noise, in frame order: two managers that play at once each
   // draw their own, whatever the blocks.

@@ -111,7 +111,13 @@ void Sound::endAllSound() {
   // so the next note meets them as a unit given them fresh would.
   mPassage.land();
   mVoiceManager.endAllVoices();
-  mVoiceManager.endTakeOver();
+  startEmpty();
+}
+
+void Sound::startEmptyAs(const Sound& sound) {
+  mSynthProgram = sound.mSynthProgram;
+  mVoiceManager.drawNoiseAs(sound.mVoiceManager);
+  routeRecord();
   startEmpty();
 }
 

@@ -65,10 +65,10 @@ class Sound : public Quillvane::MasterSynth {
   // it stands: until then the sound is not yet the one it starts to be.
   int64_t framesToCatchUp() const { return mVoiceManager.framesToCatchUp(); }
   void endReplays() { mVoiceManager.endReplays(); }
-  // The voices taken over come in at these shares of each block, until
-  // endTakeOver().
-  void setTakenOverShares(const double* shares) { mVoiceManager.setTakenOverShares(shares); }
-  void endTakeOver() { mVoiceManager.endTakeOver(); }
+  // This sound, silent, takes `sound`'s settings and starts empty, its
+  // voices drawing on the noise where `sound`'s stand: a note struck in
+  // both sounds the same in each, but for the notes `sound` took over.
+  void startEmptyAs(const Sound& sound);
   // Ends every voice and empties every effect unit: silence from here on,
   // and a next note that meets nothing of what came before.
   void endAllSound();

@@ -4,7 +4,7 @@
 #include <new>
 
 SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
-    : mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}} {
+    : mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}}, mNewNotes(waveforms, mLastNote) {
   mMidiReceiver.noteOn.connect(this, &SoundCore::startNote);
   mMidiReceiver.noteOff.connect(this, &SoundCore::endNote);
   mMidiReceiver.controlChange.connect(this, &SoundCore::onControlChange);
@@ -12,15 +12,22 @@ SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
 
 void SoundCore::setBlockSize(int frames) {
   for (Sound& sound : mSounds) sound.setBlockSize(frames);
+  mNewNotes.setBlockSize(frames);
   if (frames == mBufferFrames) return;
   freeBuffers();
   if (frames <= 0) return;
   const std::size_t n = static_cast<std::size_t>(frames);
-  mShares.reset(new (std::nothrow) double[n]);
-  for (auto& channel : mLeftOutput) channel.reset(new (std::nothrow) double[n]);
-  const bool soundsReady = std::all_of(std::begin(mSounds), std::end(mSounds),
+  for (int c = 0; c < 2; ++c) {
+    mLeftOutput[c].reset(new (std::nothrow) double[n]);
+    mNewNotesOutput[c].reset(new (std::nothrow) double[n]);
+  }
+  const bool soundsReady = mNewNotes.blockFrames() == frames &&
+                           std::all_of(std::begin(mSounds), std::end(mSounds),
                                        [frames](const Sound& sound) { return sound.blockFrames() == frames; });
-  if (!mShares || !mLeftOutput[0] || !mLeftOutput[1] || !soundsReady) {
+  const bool buffersReady = std::all_of(std::begin(mLeftOutput), std::end(mLeftOutput), [](auto& b) { return !!b; }) &&
+                            std::all_of(std::begin(mNewNotesOutput), std::end(mNewNotesOutput),
+                                        [](auto& b) { return !!b; });
+  if (!buffersReady || !soundsReady) {
     // With no room to render, a block renders silence.
     freeBuffers();
     return;
@@ -30,12 +37,15 @@ void SoundCore::setBlockSize(int frames) {
 
 void SoundCore::freeBuffers() {
   mBufferFrames = 0;
-  mShares.reset();
-  for (auto& channel : mLeftOutput) channel.reset();
+  for (int c = 0; c < 2; ++c) {
+    mLeftOutput[c].reset();
+    mNewNotesOutput[c].reset();
+  }
 }
 
 void SoundCore::reset(double sampleRate) {
   for (Sound& sound : mSounds) sound.setSampleRate(sampleRate);
+  mNewNotes.setSampleRate(sampleRate);
   mFadeFrames = std::max(1, static_cast<int>(std::lround(kSetFadeSeconds * sampleRate)));
   // Hosts reset on a stop, a seek or a panic: nothing goes on sounding.
   endAllSound();
@@ -57,11 +67,16 @@ void SoundCore::landWaitingSet() {
   applyChanges(set);
 }
 
+int64_t SoundCore::framesToFadeEdge() const {
+  if (mFadeWaits > mFadeFrames) return mFadeWaits - mFadeFrames;
+  if (mFadeWaits > 0) return mFadeWaits;
+  return mFadeFrames - mFadeFramesDone;
+}
+
 void SoundCore::endFade() {
   mFading = false;
   leaving().endAllSound();
-  live().endTakeOver();
-  live().setTakenOverShares(nullptr);
+  mNewNotes.endAllSound();
 }
 
 // The receiver has released every key; all sound off does not wait for the
@@ -72,11 +87,14 @@ void SoundCore::onControlChange(int controller, double) {
 
 void SoundCore::startNote(int note, int velocity, int frameOffset) {
   live().voices().onNoteOn(note, velocity, frameOffset);
+  if (fading()) mNewNotes.voices().onNoteOn(note, velocity, frameOffset);
 }
 
 void SoundCore::endNote(int note, int velocity) {
   live().voices().onNoteOff(note, velocity);
-  if (fading()) leaving().voices().onNoteOff(note, velocity);
+  if (!fading()) return;
+  leaving().voices().onNoteOff(note, velocity);
+  mNewNotes.voices().onNoteOff(note, velocity);
 }
 
 void SoundCore::playPreview(const IMidiMsg& msg) {
@@ -88,7 +106,8 @@ void SoundCore::playPreview(const IMidiMsg& msg) {
 }
 
 bool SoundCore::isAnyVoicePlaying() const {
-  return std::any_of(std::begin(mSounds), std::end(mSounds),
+  return mNewNotes.voices().isAnyPlaying() ||
+         std::any_of(std::begin(mSounds), std::end(mSounds),
                      [](const Sound& sound) { return sound.voices().isAnyPlaying(); });
 }
 
@@ -106,19 +125,17 @@ void SoundCore::render(double** outputs, int frames) {
     // that it comes at the start of the next one, before the units run.
     n = std::min(n, mMidiReceiver.nextSoundOffFrame());
     // A fade starts and ends on frames of its own, whatever the blocks: it
-    // starts once the sound after has caught up with its notes, and a set
-    // that waits for it lands at its end.
-    if (fading()) {
-      const int64_t toEdge = mFadeWaits > 0 ? mFadeWaits : mFadeFrames - mFadeFramesDone;
-      n = static_cast<int>(std::min<int64_t>(n, toEdge));
-    }
+    // starts once the sound after has caught up with its notes and played
+    // them unheard for as long again as the fade, and a set that waits for
+    // it lands at its end.
+    if (fading()) n = static_cast<int>(std::min<int64_t>(n, framesToFadeEdge()));
     // A passage's steps fall on frames of their own, whatever the blocks.
-    for (Sound* sound : {&live(), fading() ? &leaving() : nullptr}) {
+    for (Sound* sound : {&live(), fading() ? &leaving() : nullptr, fading() ? &mNewNotes : nullptr}) {
       if (!sound) continue;
       sound->takeDueStep();
       if (sound->passing()) n = std::min(n, sound->framesToStep());
     }
-    // Until the fade starts the sound before is heard alone.
+    // Until the fade starts the sound after waits unheard.
     const bool fadeRuns = fading() && mFadeWaits == 0;
     double* block[2] = {outputs[0] + done, outputs[1] + done};
     n = renderBlock(block, n, fadeRuns);
@@ -126,9 +143,10 @@ void SoundCore::render(double** outputs, int frames) {
     // All sound off at the block's start ends the fade there.
     if (fading()) {
       leaving().passed(n);
+      mNewNotes.passed(n);
       if (!fadeRuns) {
         mFadeWaits -= n;
-        if (mFadeWaits == 0) live().endReplays();
+        if (mFadeWaits == mFadeFrames) live().endReplays();
       } else if ((mFadeFramesDone += n) >= mFadeFrames) {
         endFade();
       }
@@ -138,36 +156,50 @@ void SoundCore::render(double** outputs, int frames) {
 }
 
 int SoundCore::renderBlock(double** outputs, int frames, bool fadeRuns) {
-  const bool twoSounds = fading();
   live().zero(frames);
-  if (twoSounds) {
+  if (fading()) {
     leaving().zero(frames);
-    for (int j = 0; j < frames; ++j) {
-      mShares[j] = fadeRuns ? static_cast<double>(mFadeFramesDone + j) / mFadeFrames : 0.0;
-    }
-    live().setTakenOverShares(mShares.get());
+    mNewNotes.zero(frames);
   }
   for (int i = 0; i < frames; ++i) {
     // A note that takes a voice whose note ended in the block ends it: the
     // ended note is then added in among the voices, in their order, as
     // wherever the host's blocks fall.
-    if (i > 0 && mMidiReceiver.noteOnDue() && live().voices().nextNoteTakesAnEndedVoice()) {
+    if (i > 0 && mMidiReceiver.noteOnDue() && nextNoteTakesAnEndedVoice()) {
       frames = i;
       break;
     }
+    // All sound off, at the block's first frame, ends a fade for all of it.
     mMidiReceiver.advance();
     live().voices().nextSample();
-    if (twoSounds) leaving().voices().nextSample();
-  }
-  live().mix(outputs, frames);
-  if (twoSounds) {
-    double* left[2] = {mLeftOutput[0].get(), mLeftOutput[1].get()};
-    leaving().mix(left, frames);
-    for (int c = 0; c < 2; ++c) {
-      for (int j = 0; j < frames; ++j) outputs[c][j] += (1.0 - mShares[j]) * left[c][j];
+    if (fading()) {
+      leaving().voices().nextSample();
+      mNewNotes.voices().nextSample();
     }
   }
+  live().mix(outputs, frames);
+  if (fading()) mixFade(outputs, frames, fadeRuns);
   limitAndMeter(outputs, frames);
   mMidiReceiver.flush(frames);
   return frames;
+}
+
+bool SoundCore::nextNoteTakesAnEndedVoice() {
+  return live().voices().nextNoteTakesAnEndedVoice() ||
+         (fading() && mNewNotes.voices().nextNoteTakesAnEndedVoice());
+}
+
+void SoundCore::mixFade(double** outputs, int frames, bool fadeRuns) {
+  double* left[2] = {mLeftOutput[0].get(), mLeftOutput[1].get()};
+  double* newNotes[2] = {mNewNotesOutput[0].get(), mNewNotesOutput[1].get()};
+  leaving().mix(left, frames);
+  mNewNotes.mix(newNotes, frames);
+  // Until the fade runs the sound after is not heard: the sound before and
+  // the new notes alone are.
+  for (int j = 0; j < frames; ++j) {
+    const double after = fadeRuns ? static_cast<double>(mFadeFramesDone + j) / mFadeFrames : 0.0;
+    for (int c = 0; c < 2; ++c) {
+      outputs[c][j] = after * outputs[c][j] + (1.0 - after) * (left[c][j] + newNotes[c][j]);
+    }
+  }
 }

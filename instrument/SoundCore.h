@@ -11,10 +11,11 @@
 #include "instrument/Sound.h"
 #include "program/VstParameters.h"
 
-// The instrument's sound: the MIDI receiver, the sound that plays (and the
-// one it leaves while a whole set of settings fades in), the limiter and
-// meters after them, and the last note. It knows nothing of the host or
-// the editor; the plug-in hands it what they change.
+// The instrument's sound: the MIDI receiver, the sound that plays (and,
+// while a whole set of settings fades in, the one it leaves and the notes
+// struck meanwhile alone), the limiter and meters after them, and the last
+// note. It knows nothing of the host or the editor; the plug-in hands it
+// what they change.
 //
 // Threads. Construction and setBlockSize run on the thread that makes or
 // resets the instrument, while nothing renders; setBlockSize may allocate.
@@ -23,7 +24,9 @@
 class SoundCore {
  public:
   // As long as dump/expand's high-pass takes to follow a DC, so that a
-  // change of the DC under a whole set comes through as no thump.
+  // change of the DC under a whole set comes through as no thump. The
+  // sound after also plays that long unheard before it fades in, so that
+  // its effects, which start empty, meet its notes as they would have.
   static constexpr double kSetFadeSeconds = 0.1;
 
   // The voices read the provider's tables; it must outlive the core.
@@ -49,11 +52,14 @@ class SoundCore {
   // while anything sounds is another sound, its effects starting empty:
   // the sound before goes on with the settings before while the sound
   // after replays its notes unheard to where they would stand had they
-  // been struck with the set; then, over kSetFadeSeconds, the sound before
-  // fades out and those notes fade in. Notes struck meanwhile are the
-  // sound after's own. A glide of every knob at once could pass through
-  // settings louder than both sounds; a fade between them cannot. A whole
-  // set that comes meanwhile waits for that fade to end.
+  // been struck with the set, then plays on unheard for kSetFadeSeconds;
+  // then, over kSetFadeSeconds, the sound before fades out and the sound
+  // after fades in, each after its effects. Notes struck meanwhile are the
+  // sound after's own: a third sound with the set plays them alone, heard
+  // beside the sound before and fading out with it. A glide of every knob
+  // at once could pass through settings louder than both sounds; a fade
+  // between them cannot, and after the effects it sweeps no distortion's
+  // curve. A whole set that comes meanwhile waits for that fade to end.
   template <class Changes>
   void applyChanges(const Changes& changes);
   // Notes for the receiver's queue, played at their frames.
@@ -135,11 +141,19 @@ class SoundCore {
   template <class Changes>
   void fadeTo(const Changes& set);
   void endFade();
+  // Frames to the next edge of a fade: where the replays end, where the
+  // fade starts and where it ends.
+  int64_t framesToFadeEdge() const;
   // The whole set that waited, once no fade runs.
   void landWaitingSet();
   // Up to frames frames; returns those it rendered. While a fade waits
-  // (fadeRuns false) the voices taken over have no share yet.
+  // (fadeRuns false) the sound after has no share yet.
   int renderBlock(double** outputs, int frames, bool fadeRuns);
+  // The three sounds of a fade into outputs, which hold the sound after's
+  // frames.
+  void mixFade(double** outputs, int frames, bool fadeRuns);
+  // Whether the next note would take a voice whose note ended in the block.
+  bool nextNoteTakesAnEndedVoice();
   void startNote(int note, int velocity, int frameOffset);
   void endNote(int note, int velocity);
   // All sound off ends all sound at once, as a reset does.
@@ -151,20 +165,24 @@ class SoundCore {
   LastNote mLastNote;
   Sound mSounds[2];
   int mLive = 0;
+  // While a fade runs: the sound after with only the notes struck since
+  // the set came.
+  Sound mNewNotes;
   OutputLimiter mLimiter;
 
   // The fade from the sound left, in frames, counted whole so that a
-  // share falls on the same frame whatever the blocks: the voices taken
-  // over have a share of frames done over frames of the fade.
+  // share falls on the same frame whatever the blocks: the sound after
+  // has a share of frames done over frames of the fade.
   bool mFading = false;
-  // Frames the fade waits for the sound after to catch up with its notes.
+  // Frames the fade waits for the sound after to catch up with its notes
+  // and then to play them unheard for as long as the fade.
   int64_t mFadeWaits = 0;
   int mFadeFrames = 1;
   int mFadeFramesDone = 0;
   WaitingSet mWaitingSet;
-  // Each frame's share of a block, and the sound left's output.
-  std::unique_ptr<double[]> mShares;
+  // The outputs of the sound left and of the new notes alone.
   std::unique_ptr<double[]> mLeftOutput[2];
+  std::unique_ptr<double[]> mNewNotesOutput[2];
   int mBufferFrames = 0;
 };
 
@@ -186,6 +204,7 @@ void SoundCore::applyChanges(const Changes& changes) {
       return;
     }
     mWaitingSet.drop(changes);
+    mNewNotes.applyChanges(changes);
   } else if (changes.wholeSet() && live().holdsSound() && changesAnything(changes)) {
     fadeTo(changes);
     return;
@@ -198,8 +217,9 @@ void SoundCore::fadeTo(const Changes& set) {
   Sound& from = live();
   mLive = 1 - mLive;
   live().startFrom(from, set);
+  mNewNotes.startEmptyAs(live());
   mFading = true;
-  mFadeWaits = live().framesToCatchUp();
-  if (mFadeWaits == 0) live().endReplays();
+  mFadeWaits = live().framesToCatchUp() + mFadeFrames;
+  if (mFadeWaits == mFadeFrames) live().endReplays();
   mFadeFramesDone = 0;
 }

@@ -1,9 +1,9 @@
 // A whole set taken while a note sounds (a host's preset, a saved state
 // restored, a program file loaded) is heard as the one sound or the other,
 // never louder than both: every preset changed to several others at
-// moments of its note from its first frames to 300 ms, at 44.1 and 96 kHz
-// in blocks of several sizes, and with a note struck while the set waits
-// or fades in, over the 300 ms after the change peaks no higher than twice
+// moments of its note from its first frames to 300 ms (and a few late in a
+// long note), at 44.1 and 96 kHz in blocks of several sizes, and with a
+// note struck while the set waits or fades in, over the 300 ms after the change peaks no higher than twice
 // the louder of the two presets' own notes over those frames, and steps
 // from one sample to the next no further than twice the larger of theirs.
 #include <gtest/gtest.h>
@@ -148,6 +148,27 @@ std::vector<double> own(Setting setting, int preset, int frames, int second = -1
   return take(setting, preset, frames, -1, [](InstrumentHost&) {}, second);
 }
 
+// The set `to` brought by `how` `moment` seconds into a note of `from`,
+// against the two presets' own notes over the frames watched after it.
+void expectOneSoundOrTheOther(SetsOfPresets& sets, Setting setting, int from, int to, double moment, Road how,
+                              const std::vector<double>& ownFrom, const std::vector<double>& ownTo) {
+  const int change = changeFrame(moment, setting.rate);
+  const int end = change + framesOf(kWatchedSeconds, setting.rate);
+  const Heard heard =
+      heardIn(take(setting, from, end, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }), change, end);
+  const Heard own = changescan::louderOf({heardIn(ownFrom, change, end), heardIn(ownTo, change, end)});
+  std::ostringstream what;
+  what << from << " -> " << to << " by " << describe(how) << ", " << change - kStrike << " frames into the note at "
+       << setting.rate << " Hz in blocks of " << setting.block << ": ";
+  EXPECT_LE(heard.peak, 2.0 * own.peak) << what.str() << "peaks at " << heard.peak << ", the notes at " << own.peak;
+  EXPECT_LE(heard.step, 2.0 * own.step) << what.str() << "steps by " << heard.step << ", the notes by " << own.step;
+}
+
+// Frames of a note long enough for every moment up to `latest`.
+int framesFor(double latest, Setting setting) {
+  return changeFrame(latest, setting.rate) + framesOf(kWatchedSeconds, setting.rate);
+}
+
 class SetsOverNotes : public ::testing::TestWithParam<int> {};
 
 TEST_P(SetsOverNotes, AreHeardAsTheOneSoundOrTheOther) {
@@ -156,25 +177,34 @@ TEST_P(SetsOverNotes, AreHeardAsTheOneSoundOrTheOther) {
   SetsOfPresets sets(folder);
   int road = from;
   for (const Setting& setting : kSettings) {
-    const int watched = framesOf(kWatchedSeconds, setting.rate);
-    const int frames = changeFrame(kMomentSeconds[std::size(kMomentSeconds) - 1], setting.rate) + watched;
+    const int frames = framesFor(kMomentSeconds[std::size(kMomentSeconds) - 1], setting);
     const std::vector<double> ownFrom = own(setting, from, frames);
     for (int step : kTargetSteps) {
       const int to = (from + step) % Quillvane::kNumFactoryPresets;
       const std::vector<double> ownTo = own(setting, to, frames);
       for (double moment : kMomentSeconds) {
-        const Road how = static_cast<Road>(road++ % 3);
-        const int change = changeFrame(moment, setting.rate);
-        const int end = change + watched;
-        const Heard heard = heardIn(
-            take(setting, from, end, change, [&](InstrumentHost& host) { sets.bring(host, how, to); }), change, end);
-        const Heard own = changescan::louderOf({heardIn(ownFrom, change, end), heardIn(ownTo, change, end)});
-        std::ostringstream what;
-        what << from << " -> " << to << " by " << describe(how) << ", " << change - kStrike << " frames into the note at "
-             << setting.rate << " Hz in blocks of " << setting.block << ": ";
-        EXPECT_LE(heard.peak, 2.0 * own.peak) << what.str() << "peaks at " << heard.peak << ", the notes at " << own.peak;
-        EXPECT_LE(heard.step, 2.0 * own.step) << what.str() << "steps by " << heard.step << ", the notes by "
-                                              << own.step;
+        expectOneSoundOrTheOther(sets, setting, from, to, moment, static_cast<Road>(road++ % 3), ownFrom, ownTo);
+      }
+    }
+  }
+}
+
+// Late in a long note, where the sound after's effects, which start empty,
+// meet the note mid-way: a high-pass into a distortion whose curve swings
+// near zero (preset 60), or a high-pass that has long followed the note's
+// DC (preset 76).
+TEST(SetsOverNotesLate, AreHeardAsTheOneSoundOrTheOther) {
+  constexpr std::pair<int, int> kChanges[] = {{47, 60}, {124, 60}, {12, 76}, {75, 76}};
+  testsupport::TempDirectory folder;
+  SetsOfPresets sets(folder);
+  int road = 0;
+  for (const Setting& setting : {kSettings[1], kSettings[2]}) {
+    const int frames = framesFor(1.5, setting);
+    for (const auto& [from, to] : kChanges) {
+      const std::vector<double> ownFrom = own(setting, from, frames);
+      const std::vector<double> ownTo = own(setting, to, frames);
+      for (double moment : {0.9, 1.5}) {
+        expectOneSoundOrTheOther(sets, setting, from, to, moment, static_cast<Road>(road++ % 3), ownFrom, ownTo);
       }
     }
   }

@@ -178,6 +178,8 @@ TEST(SoundChosenInSilence, EveryPathToASoundIsHeardFromTheFirstNote) {
 // to half, as a knob's move does, instead of stepping.
 TEST(SoundChosenInSilence, WhileANoteSoundsTheChangeGlides) {
   constexpr int kSine = 127;
+  // Blocks rendered after the change: past the fade and what it waits for.
+  constexpr int kAfter = 40;
   const testsupport::TempDirectory dir;
   const std::string quieter = dir.path("quieter.txt");
   {
@@ -198,7 +200,7 @@ TEST(SoundChosenInSilence, WhileANoteSoundsTheChangeGlides) {
     if (change) {
       EXPECT_TRUE(host.instrument()->LoadProgramAsQV(quieter.c_str()));
     }
-    return render(host, 20 * kBlock);
+    return render(host, kAfter * kBlock);
   };
   const std::vector<float> steady = heldNote(false);
   const std::vector<float> changed = heldNote(true);
@@ -211,8 +213,8 @@ TEST(SoundChosenInSilence, WhileANoteSoundsTheChangeGlides) {
   }
   EXPECT_GT(compared, 0);
   // The last block, long after the glide.
-  const std::vector<float> steadyEnd(steady.begin() + 19 * kBlock, steady.begin() + 20 * kBlock);
-  const std::vector<float> changedEnd(changed.begin() + 19 * kBlock, changed.begin() + 20 * kBlock);
+  const std::vector<float> steadyEnd(steady.end() - kBlock, steady.end());
+  const std::vector<float> changedEnd(changed.end() - kBlock, changed.end());
   EXPECT_NEAR(peak(changedEnd) / peak(steadyEnd), 0.5f, 0.01f);
 }
 
