@@ -163,8 +163,13 @@ TEST_P(Validation, RandomPresetsNotesAndAutomation) {
 }
 
 std::vector<Case> allCases() {
+  // The sanitizers' build takes every block size at the lowest rate, a
+  // common one and the highest: the others differ only in their numbers.
+  const std::vector<double> rates = kUnderSanitizer ? std::vector<double>{22050.0, 44100.0, 192000.0}
+                                                    : std::vector<double>{22050.0, 32000.0, 44100.0, 48000.0,
+                                                                          96000.0, 192000.0};
   std::vector<Case> cases;
-  for (double rate : {22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0}) {
+  for (double rate : rates) {
     for (int block : {1, 7, 64, 512, 4096}) cases.push_back({rate, block});
   }
   return cases;
