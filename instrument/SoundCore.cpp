@@ -4,7 +4,7 @@
 #include <new>
 
 SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
-    : mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}}, mNewNotes(waveforms, mLastNote) {
+    : mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}, {waveforms, mLastNote}} {
   mMidiReceiver.noteOn.connect(this, &SoundCore::startNote);
   mMidiReceiver.noteOff.connect(this, &SoundCore::endNote);
   mMidiReceiver.controlChange.connect(this, &SoundCore::onControlChange);
@@ -12,7 +12,6 @@ SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
 
 void SoundCore::setBlockSize(int frames) {
   for (Sound& sound : mSounds) sound.setBlockSize(frames);
-  mNewNotes.setBlockSize(frames);
   if (frames == mBufferFrames) return;
   freeBuffers();
   if (frames <= 0) return;
@@ -21,13 +20,9 @@ void SoundCore::setBlockSize(int frames) {
     mLeftOutput[c].reset(new (std::nothrow) double[n]);
     mNewNotesOutput[c].reset(new (std::nothrow) double[n]);
   }
-  const bool soundsReady = mNewNotes.blockFrames() == frames &&
-                           std::all_of(std::begin(mSounds), std::end(mSounds),
+  const bool soundsReady = std::all_of(std::begin(mSounds), std::end(mSounds),
                                        [frames](const Sound& sound) { return sound.blockFrames() == frames; });
-  const bool buffersReady = std::all_of(std::begin(mLeftOutput), std::end(mLeftOutput), [](auto& b) { return !!b; }) &&
-                            std::all_of(std::begin(mNewNotesOutput), std::end(mNewNotesOutput),
-                                        [](auto& b) { return !!b; });
-  if (!buffersReady || !soundsReady) {
+  if (!mLeftOutput[0] || !mLeftOutput[1] || !mNewNotesOutput[0] || !mNewNotesOutput[1] || !soundsReady) {
     // With no room to render, a block renders silence.
     freeBuffers();
     return;
@@ -45,7 +40,6 @@ void SoundCore::freeBuffers() {
 
 void SoundCore::reset(double sampleRate) {
   for (Sound& sound : mSounds) sound.setSampleRate(sampleRate);
-  mNewNotes.setSampleRate(sampleRate);
   mFadeFrames = std::max(1, static_cast<int>(std::lround(kSetFadeSeconds * sampleRate)));
   // Hosts reset on a stop, a seek or a panic: nothing goes on sounding.
   endAllSound();
@@ -76,7 +70,7 @@ int64_t SoundCore::framesToFadeEdge() const {
 void SoundCore::endFade() {
   mFading = false;
   leaving().endAllSound();
-  mNewNotes.endAllSound();
+  newNotes().endAllSound();
 }
 
 // The receiver has released every key; all sound off does not wait for the
@@ -87,14 +81,14 @@ void SoundCore::onControlChange(int controller, double) {
 
 void SoundCore::startNote(int note, int velocity, int frameOffset) {
   live().voices().onNoteOn(note, velocity, frameOffset);
-  if (fading()) mNewNotes.voices().onNoteOn(note, velocity, frameOffset);
+  if (fading()) newNotes().voices().onNoteOn(note, velocity, frameOffset);
 }
 
 void SoundCore::endNote(int note, int velocity) {
   live().voices().onNoteOff(note, velocity);
   if (!fading()) return;
   leaving().voices().onNoteOff(note, velocity);
-  mNewNotes.voices().onNoteOff(note, velocity);
+  newNotes().voices().onNoteOff(note, velocity);
 }
 
 void SoundCore::playPreview(const IMidiMsg& msg) {
@@ -106,8 +100,7 @@ void SoundCore::playPreview(const IMidiMsg& msg) {
 }
 
 bool SoundCore::isAnyVoicePlaying() const {
-  return mNewNotes.voices().isAnyPlaying() ||
-         std::any_of(std::begin(mSounds), std::end(mSounds),
+  return std::any_of(std::begin(mSounds), std::end(mSounds),
                      [](const Sound& sound) { return sound.voices().isAnyPlaying(); });
 }
 
@@ -130,7 +123,7 @@ void SoundCore::render(double** outputs, int frames) {
     // it lands at its end.
     if (fading()) n = static_cast<int>(std::min<int64_t>(n, framesToFadeEdge()));
     // A passage's steps fall on frames of their own, whatever the blocks.
-    for (Sound* sound : {&live(), fading() ? &leaving() : nullptr, fading() ? &mNewNotes : nullptr}) {
+    for (Sound* sound : {&live(), fading() ? &leaving() : nullptr, fading() ? &newNotes() : nullptr}) {
       if (!sound) continue;
       sound->takeDueStep();
       if (sound->passing()) n = std::min(n, sound->framesToStep());
@@ -143,7 +136,7 @@ void SoundCore::render(double** outputs, int frames) {
     // All sound off at the block's start ends the fade there.
     if (fading()) {
       leaving().passed(n);
-      mNewNotes.passed(n);
+      newNotes().passed(n);
       if (!fadeRuns) {
         mFadeWaits -= n;
         if (mFadeWaits == mFadeFrames) live().endReplays();
@@ -159,7 +152,7 @@ int SoundCore::renderBlock(double** outputs, int frames, bool fadeRuns) {
   live().zero(frames);
   if (fading()) {
     leaving().zero(frames);
-    mNewNotes.zero(frames);
+    newNotes().zero(frames);
   }
   for (int i = 0; i < frames; ++i) {
     // A note that takes a voice whose note ended in the block ends it: the
@@ -174,7 +167,7 @@ int SoundCore::renderBlock(double** outputs, int frames, bool fadeRuns) {
     live().voices().nextSample();
     if (fading()) {
       leaving().voices().nextSample();
-      mNewNotes.voices().nextSample();
+      newNotes().voices().nextSample();
     }
   }
   live().mix(outputs, frames);
@@ -186,20 +179,20 @@ int SoundCore::renderBlock(double** outputs, int frames, bool fadeRuns) {
 
 bool SoundCore::nextNoteTakesAnEndedVoice() {
   return live().voices().nextNoteTakesAnEndedVoice() ||
-         (fading() && mNewNotes.voices().nextNoteTakesAnEndedVoice());
+         (fading() && newNotes().voices().nextNoteTakesAnEndedVoice());
 }
 
 void SoundCore::mixFade(double** outputs, int frames, bool fadeRuns) {
   double* left[2] = {mLeftOutput[0].get(), mLeftOutput[1].get()};
-  double* newNotes[2] = {mNewNotesOutput[0].get(), mNewNotesOutput[1].get()};
+  double* alone[2] = {mNewNotesOutput[0].get(), mNewNotesOutput[1].get()};
   leaving().mix(left, frames);
-  mNewNotes.mix(newNotes, frames);
+  newNotes().mix(alone, frames);
   // Until the fade runs the sound after is not heard: the sound before and
   // the new notes alone are.
   for (int j = 0; j < frames; ++j) {
     const double after = fadeRuns ? static_cast<double>(mFadeFramesDone + j) / mFadeFrames : 0.0;
     for (int c = 0; c < 2; ++c) {
-      outputs[c][j] = after * outputs[c][j] + (1.0 - after) * (left[c][j] + newNotes[c][j]);
+      outputs[c][j] = after * outputs[c][j] + (1.0 - after) * (left[c][j] + alone[c][j]);
     }
   }
 }

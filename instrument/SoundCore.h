@@ -133,6 +133,7 @@ class SoundCore {
   };
 
   Sound& leaving() { return mSounds[1 - mLive]; }
+  Sound& newNotes() { return mSounds[kNewNotes]; }
   bool fading() const { return mFading; }
   // Whether any value of the set selects another step or moves a knob
   // further than its rounding.
@@ -163,11 +164,12 @@ class SoundCore {
   MIDIReceiver mMidiReceiver;
   // Written on the render thread, read on the editor's.
   LastNote mLastNote;
-  Sound mSounds[2];
+  // The sound that plays and the one it leaves, 0 and 1 by turns; while a
+  // fade runs, the sound after with only the notes struck since the set
+  // came.
+  static constexpr int kNewNotes = 2;
+  Sound mSounds[3];
   int mLive = 0;
-  // While a fade runs: the sound after with only the notes struck since
-  // the set came.
-  Sound mNewNotes;
   OutputLimiter mLimiter;
 
   // The fade from the sound left, in frames, counted whole so that a
@@ -204,7 +206,7 @@ void SoundCore::applyChanges(const Changes& changes) {
       return;
     }
     mWaitingSet.drop(changes);
-    mNewNotes.applyChanges(changes);
+    newNotes().applyChanges(changes);
   } else if (changes.wholeSet() && live().holdsSound() && changesAnything(changes)) {
     fadeTo(changes);
     return;
@@ -217,7 +219,7 @@ void SoundCore::fadeTo(const Changes& set) {
   Sound& from = live();
   mLive = 1 - mLive;
   live().startFrom(from, set);
-  mNewNotes.startEmptyAs(live());
+  newNotes().startEmptyAs(live());
   mFading = true;
   mFadeWaits = live().framesToCatchUp() + mFadeFrames;
   if (mFadeWaits == mFadeFrames) live().endReplays();

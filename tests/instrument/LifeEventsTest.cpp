@@ -213,13 +213,14 @@ TEST_P(LifeEvents, LandASecondChangeInsideAFade) {
   }
 }
 
-// A preset chosen over a held note, the event coming while the fade from
-// the sound before runs (or just as it starts), and with another preset
-// chosen while it runs, which waits for its end.
+// A preset chosen over a held note, the event coming while the sound after
+// catches up with the note (or just as it starts to), while it plays on
+// unheard and while the fade from the sound before runs, and with another
+// preset chosen meanwhile, which waits for the fade's end.
 TEST_P(LifeEvents, LandAPresetChosenOverANote) {
   const auto [soundIndex, event] = GetParam();
   const Sound& sound = kSounds[soundIndex];
-  for (int frames : {0, 256, 3000}) {
+  for (int frames : {0, 256, 3000, 6000}) {
     for (bool another : {false, true}) {
       InstrumentHost host;
       open(host, kRate, sound);
