@@ -32,7 +32,6 @@ ADSR& ADSR::operator=(const ADSR& other) {
   mSustainCounter = other.mSustainCounter;
   mReleaseCounter = other.mReleaseCounter;
   mSampleCounter = other.mSampleCounter;
-  mKeyOffCount = other.mKeyOffCount;
   mState = other.mState;
   mSegmentLength = other.mSegmentLength;
   return *this;
@@ -44,7 +43,6 @@ void ADSR::restart(eADSR state) {
   mAttackCounter = mDecayCounter = mReleaseCounter = 0.0;
   mSustainCounter = 0;
   mSampleCounter = 0;
-  mKeyOffCount = -1;
   enter(state);
 }
 
@@ -65,7 +63,6 @@ void ADSR::KeyOn() { restart(kAdsrAttack); }
 
 void ADSR::KeyOff() {
   if (mState != kAdsrAttack && mState != kAdsrDecay && mState != kAdsrSustain) return;
-  mKeyOffCount = mSampleCounter;
   enter(kAdsrRelease);
 }
 

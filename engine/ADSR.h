@@ -77,8 +77,6 @@ class ADSR : public AudioProcessingUnit {
   const std::string& getName() const { return mName; }
   double getLevel() const { return mLevel; }
   double getReleaseStart() const { return mReleaseStart; }
-  // Updates from the key-on to the key-off, -1 before the key-off.
-  int32_t getKeyOffCount() const { return mKeyOffCount; }
   double getDuration() const { return mDuration; }
   double getAttack() const { return mAttack; }
   double getDecay() const { return mDecay; }
@@ -121,8 +119,6 @@ class ADSR : public AudioProcessingUnit {
   int32_t mSustainCounter = 0;
   double mReleaseCounter = 0.0;
   int32_t mSampleCounter = 0;
-  // mSampleCounter at the key-off, -1 before it.
-  int32_t mKeyOffCount = -1;
   // The running segment's length at its last update, 0 before its first.
   double mSegmentLength = 0.0;
   OnePoleSmoother mDecaySmoother{sADSRSmoothFactor1};

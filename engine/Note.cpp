@@ -214,7 +214,6 @@ void Note::keyOn(int velocity) {
   }
   mVolumeEnvelope.KeyOn();
   mFilterEnvelope.KeyOn();
-  for (int j = 0; j < kNumFmOperators; ++j) mFmPhasesAtKeyOn[j] = mFmOperators[j].getPhase();
   initSampleCounters();
   resetPhase();
   resetBuffers();
@@ -222,76 +221,14 @@ void Note::keyOn(int velocity) {
   clearFilters();
   mVelocity = static_cast<double>(velocity);
   mVelocityGain = mVelocity / kMaxVelocity;
-  mReplaying = false;
 }
 
 void Note::keyOff() {
-  if (mReplaying) {
-    if (mReplayReleaseAt < 0) mReplayReleaseAt = mReplayTarget;
-    return;
-  }
-  releaseEnvelopes();
-}
-
-void Note::releaseEnvelopes() {
   mVolumeEnvelope.KeyOff();
   mFilterEnvelope.KeyOff();
 }
 
-void Note::beginReplay() {
-  // As many frames on as the note taken over, released as long ago.
-  mReplayTarget = mSampleCounter;
-  const int32_t keyOff = mVolumeEnvelope.getKeyOffCount();
-  mReplayReleaseAt = keyOff >= 0 ? std::min<int64_t>(keyOff, mReplayTarget) : -1;
-  for (int j = 0; j < kNumFmOperators; ++j) mFmOperators[j].setPhase(mFmPhasesAtKeyOn[j]);
-  tuneToNote();
-  // Struck as a voice fresh to the settings.
-  settleAtNextRun();
-  keyOn(static_cast<int>(mVelocity));
-  mReplayDone = 0;
-  mReplaying = true;
-  if (mProvider) mReplayNoise = mProvider->firstNoiseDraw();
-}
-
-void Note::replayOn(int frames, double* const (&scratch)[3]) {
-  // A voice with no provider sounds nothing.
-  if (!mReplaying || !mProvider) return;
-  mProvider->drawNoiseFrom(mReplayNoise, [&] { replayFor(frames, scratch); });
-}
-
-void Note::endReplay(double* const (&scratch)[3]) {
-  if (!mReplaying) return;
-  // Nothing is left where the replay was given its frames to catch up.
-  replayOn(static_cast<int>(std::min<int64_t>(mReplayTarget - mReplayDone, std::numeric_limits<int>::max())), scratch);
-  if (mReplayDone == mReplayReleaseAt) releaseEnvelopes();
-  mReplaying = false;
-}
-
-void Note::replayFor(int frames, double* const (&scratch)[3]) {
-  int64_t left = frames;
-  while (isPlaying() && mReplayDone < mReplayTarget && left > 0) {
-    if (mReplayDone == mReplayReleaseAt) releaseEnvelopes();
-    // The key-off falls between the frames it fell between.
-    const int64_t end = mReplayReleaseAt > mReplayDone ? mReplayReleaseAt : mReplayTarget;
-    const int n = static_cast<int>(std::min<int64_t>({mBufferLength, end - mReplayDone, left}));
-    synthesize(n);
-    double* outputs[2] = {scratch[0], scratch[1]};
-    process(outputs, scratch[2], n);
-    for (double* buffer : scratch) std::fill_n(buffer, n, 0.0);
-    mReplayDone += n;
-    left -= n;
-  }
-}
-
-void Note::continueSoundOf(const Note& voice, MasterSynth* master) {
-  const int32_t length = mBufferLength;
-  *this = voice;
-  mBufferLength = length;
-  setMasterSynth(master);
-}
-
 void Note::stop() {
-  mReplaying = false;
   mVolumeEnvelope.init();
   mFilterEnvelope.init();
   mEnvelopeLevel = mVolumeEnvelope.getLevel();

@@ -16,7 +16,6 @@
 #include "engine/NoteSlots.h"
 #include "engine/OnePoleSmoother.h"
 #include "engine/PitchEnvelope.h"
-#include "engine/SeededRandom.h"
 #include "engine/SettingFade.h"
 #include "engine/Tuning.h"
 #include "engine/WorkBuffer.h"
@@ -72,9 +71,11 @@ class Note : public AudioProcessingUnit {
   Note();
   ~Note() override;
   Note(const Note&) = delete;
+  Note& operator=(const Note&) = delete;
 
   void init();
   void setMasterSynth(MasterSynth* master);
+  MasterSynth* getMasterSynth() const { return mMaster; }
   void setSampleRate(double rate) override;
   // Buffers only grow; allocation happens here and nowhere else.
   void setBlockSize(int n);
@@ -88,43 +89,7 @@ class Note : public AudioProcessingUnit {
   void settleAtNextNote() { mSettleAtNextNote = true; }
   void setNote(int note);
   void keyOn(int velocity);
-  // While the voice replays, the release falls where the note it took
-  // over has come to.
   void keyOff();
-  // This voice becomes the sound of voice as it stands, playing on with the
-  // settings the master given holds. Both must have the same block size.
-  void continueSoundOf(const Note& voice, MasterSynth* master);
-  // ---- A note taken over (continueSoundOf) with other settings: struck
-  // again with them and rendered unheard, frame for frame, until it stands
-  // where the note it took over does; from there on it sounds as if struck
-  // with them. Its oscillators, LFOs and filters then stand where those
-  // settings took them, which nothing short of the note's whole life gives.
-  // While the note it took over plays on, each block renders up to
-  // kReplaySpeed times as many frames of the replay: a long note costs a
-  // few voices' work for a while, never one block's spike.
-  static constexpr int kReplaySpeed = 8;
-  void beginReplay();
-  bool replaying() const { return mReplaying; }
-  // Frames the note it took over has yet to sound before the replay has
-  // caught up with it, at kReplaySpeed from here on; 0 once it has.
-  int64_t framesToCatchUp() const {
-    return mReplaying && isPlaying() ? (mReplayTarget - mReplayDone + kReplaySpeed - 2) / (kReplaySpeed - 1) : 0;
-  }
-  // The note it took over has sounded frames further.
-  void fallBehind(int frames) {
-    if (mReplaying) mReplayTarget += frames;
-  }
-  // Up to `frames` frames more of the replay, never past where the note
-  // it took over stands, its noise drawn apart from the voices' in one
-  // stream of its own whatever the frames, as a note on a fresh provider
-  // draws it. scratch holds both channels and bass of a block, zero, and
-  // is left zero.
-  void replayOn(int frames, double* const (&scratch)[3]);
-  // The replay has caught up: the voice plays on from here. Every voice of
-  // a sound ends its replay on one frame, whatever the blocks, so that
-  // each draws its noise from the replay's stream up to there, and one
-  // whose note ended in the replay is free from there.
-  void endReplay(double* const (&scratch)[3]);
   // Ends the note at once, from the frame the next synthesize() would sound;
   // the voice's next note starts from silence, and its FM operators from
   // their first phase, as a voice made fresh.
@@ -351,9 +316,6 @@ class Note : public AudioProcessingUnit {
   void landSwitches();
   // At a run's start: each oscillator's fade takes its switches as set.
   void followSwitches();
-  void releaseEnvelopes();
-  // The frames of replayOn, with the replay's noise in place.
-  void replayFor(int frames, double* const (&scratch)[3]);
   // Whether the oscillator's switches sound: on, or switched off and fading
   // out.
   bool switchedOn(int oscillator) const {
@@ -428,15 +390,6 @@ class Note : public AudioProcessingUnit {
   bool mSettleAtNextRun[kNumOscillators] = {true, true, true};
   bool mSettleAtNextNote = false;
   DriveClip mDriveClips[kNumOscillators];
-  // A replay: frames rendered and frames to render, and the frame of the
-  // key-off, -1 before it.
-  bool mReplaying = false;
-  int64_t mReplayDone = 0;
-  int64_t mReplayTarget = 0;
-  int64_t mReplayReleaseAt = -1;
-  SeededRandom mReplayNoise;
-  // Where the FM operators stood at the key-on: they run on from note to note.
-  double mFmPhasesAtKeyOn[kNumFmOperators] = {};
   // A bit for each setting held, and the values held.
   std::bitset<Synth::kNumParameters> mHeldSettings;
   double mHeldValues[Synth::kNumParameters] = {};
@@ -445,9 +398,6 @@ class Note : public AudioProcessingUnit {
   // How far each oscillator's filter envelope is turned over: 0 or 1, in
   // between while a change of its switch glides, as long as a switch fade.
   double mFilterEnvelopeInversions[kNumOscillators] = {};
-
-  // Copies the sound, not the work buffers: see continueSoundOf.
-  Note& operator=(const Note&) = default;
 };
 
 }  // namespace Quillvane

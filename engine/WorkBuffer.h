@@ -5,15 +5,11 @@
 
 namespace Quillvane {
 
-// Frames a unit works on within a block, in storage of its own. A copy of
-// the unit's sound keeps its own storage and takes none of these frames:
-// they are scratch, written before they are read within each block.
+// Frames a unit works on within a block, in storage of its own: scratch,
+// written before it is read within each block.
 template <class T>
 class WorkBuffer {
  public:
-  WorkBuffer() = default;
-  WorkBuffer(const WorkBuffer&) {}
-  WorkBuffer& operator=(const WorkBuffer&) { return *this; }
 
   // n frames, all zero; allocates, so never on the render thread.
   void allocate(std::size_t n) { mFrames.reset(new T[n]()); }

@@ -15,7 +15,7 @@
 #include "engine/Note.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/Tuning.h"
-#include "engine/VoiceManager.h"
+#include "engine/VoiceGroup.h"
 #include "engine/WaveformProvider.h"
 #include "instrument/EffectChain.h"
 #include "instrument/OutputLimiter.h"
@@ -105,7 +105,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterCutoff1, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance1, kGlides, Part::kVoices, nullptr},
     {OscInvertWaveform1, kFades, Part::kVoices, nullptr, kInvertWaveformStep},
-    {OscModFrequency1, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency1>},
+    {OscModFrequency1, kGlides, Part::kVoices, set<&Targets::voices, &VoiceGroup::setModFrequency1>},
     {OscRingModAmount1, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount1, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount1, kGlides, Part::kVoices, nullptr},
@@ -120,7 +120,7 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterCutoff2, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance2, kGlides, Part::kVoices, nullptr},
     {OscInvertWaveform2, kFades, Part::kVoices, nullptr, kInvertWaveformStep},
-    {OscModFrequency2, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency2>},
+    {OscModFrequency2, kGlides, Part::kVoices, set<&Targets::voices, &VoiceGroup::setModFrequency2>},
     {OscRingModAmount2, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount2, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount2, kGlides, Part::kVoices, nullptr},
@@ -135,58 +135,58 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {OscFilterCutoff3, kGlides, Part::kVoices, nullptr},
     {OscFilterResonance3, kGlides, Part::kVoices, nullptr},
     {OscInvertWaveform3, kFades, Part::kVoices, nullptr, kInvertWaveformStep},
-    {OscModFrequency3, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setModFrequency3>},
+    {OscModFrequency3, kGlides, Part::kVoices, set<&Targets::voices, &VoiceGroup::setModFrequency3>},
     {OscRingModAmount3, kMovesDc, Part::kVoices, nullptr},
     {OscFreqModAmount3, kGlides, Part::kVoices, nullptr},
     {OscFiltModAmount3, kGlides, Part::kVoices, nullptr},
     {EnvAttack, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setAttack, v);
+       on(t.voices, &VoiceGroup::setAttack, v);
        on(t.volumeEnvelope, &ADSR::setAttack, v);
      }},
     {EnvDecay, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setDecay, v);
+       on(t.voices, &VoiceGroup::setDecay, v);
        on(t.volumeEnvelope, &ADSR::setDecay, v);
      }},
     {EnvSustain, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setSustain, v);
+       on(t.voices, &VoiceGroup::setSustain, v);
        on(t.volumeEnvelope, &ADSR::setSustain, v);
      }},
     {EnvRelease, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setRelease, v);
+       on(t.voices, &VoiceGroup::setRelease, v);
        on(t.volumeEnvelope, &ADSR::setRelease, v);
      }},
     {EnvDuration, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setDuration, v);
+       on(t.voices, &VoiceGroup::setDuration, v);
        on(t.volumeEnvelope, &ADSR::setDuration, v);
      }},
     {FilterAttack, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setFilterAttack, v);
+       on(t.voices, &VoiceGroup::setFilterAttack, v);
        on(t.filterEnvelope, &ADSR::setAttack, v);
      }},
     {FilterDecay, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setFilterDecay, v);
+       on(t.voices, &VoiceGroup::setFilterDecay, v);
        on(t.filterEnvelope, &ADSR::setDecay, v);
      }},
     {FilterSustain, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setFilterSustain, v);
+       on(t.voices, &VoiceGroup::setFilterSustain, v);
        on(t.filterEnvelope, &ADSR::setSustain, v);
      }},
     {FilterRelease, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setFilterRelease, v);
+       on(t.voices, &VoiceGroup::setFilterRelease, v);
        on(t.filterEnvelope, &ADSR::setRelease, v);
      }},
     {FilterDuration, kMovesDc, Part::kVoices,
      [](const Targets& t, double v) {
-       on(t.voices, &VoiceManager::setFilterDuration, v);
+       on(t.voices, &VoiceGroup::setFilterDuration, v);
        on(t.filterEnvelope, &ADSR::setDuration, v);
      }},
     {Osc1InvertFilEnv, kFades, Part::kVoices, nullptr, kInvertFilterEnvelopeStep},
@@ -208,9 +208,9 @@ constexpr ParameterRoute kRoutes[kNumParameters] = {
     {PitchDuration, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDuration>},
     {PitchPower, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchPower>},
     {PitchDown, kMovesDc, Part::kVoices, set<&Targets::pitchEnvelope, &PitchEnvelope::setPitchDown>},
-    {UnisonVoices, kAtOnce, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonVoices>,
+    {UnisonVoices, kAtOnce, Part::kVoices, set<&Targets::voices, &VoiceGroup::setUnisonVoices>,
      step<Note::unisonVoiceCount>},
-    {UnisonDetune, kGlides, Part::kVoices, set<&Targets::voices, &VoiceManager::setUnisonDetune>},
+    {UnisonDetune, kGlides, Part::kVoices, set<&Targets::voices, &VoiceGroup::setUnisonDetune>},
     // Operator 3 of 1 to 5, the one at 1.0 times the carrier.
     {FmAmount, kGlides, Part::kVoices,
      [](const Targets& t, double v) {

@@ -2,7 +2,7 @@
 
 #include "program/VstParameters.h"
 
-class VoiceManager;
+class VoiceGroup;
 namespace Quillvane {
 class ADSR;
 class BitCrasher;
@@ -27,7 +27,7 @@ struct ParameterTargets {
   Quillvane::QVSynthProgram* record = nullptr;
   // The voices' tuning: only the sound has one.
   Quillvane::Tuning* tuning = nullptr;
-  VoiceManager* voices = nullptr;
+  VoiceGroup* voices = nullptr;
   // The editor's envelopes, drawn from the same values as the voices'.
   Quillvane::ADSR* volumeEnvelope = nullptr;
   Quillvane::ADSR* filterEnvelope = nullptr;

@@ -81,12 +81,11 @@ void Passage::endChanges() {
       largest = std::max(largest, std::fabs(record[p] - mFrom[p]));
       return;
     }
-    for (int v = 0; v < kNumVoices; ++v) {
-      const Note& voice = mTargets.voices->getNote(v);
+    forEachVoice([&](int v, const Note& voice) {
       if (voice.isPlaying() && voice.holdsSetting(p)) {
         largest = std::max(largest, std::fabs(record[p] - mVoiceFrom[v][p]));
       }
-    }
+    });
   });
   const double seconds = std::max(kLeastSeconds, largest * kFullRangeSeconds);
   mSteps = std::max(1, static_cast<int>(std::lround(seconds / kStepSeconds)));

@@ -4,7 +4,7 @@
 
 #include "effects/DcFollow.h"
 #include "engine/Note.h"
-#include "engine/VoiceManager.h"
+#include "engine/VoiceGroup.h"
 #include "instrument/ParameterRoutes.h"
 #include "program/VstParameters.h"
 
@@ -82,8 +82,7 @@ class Passage {
   void forEachMoving(Visit visit) const;
   template <class Visit>
   void forEachVoice(Visit visit) {
-    int v = 0;
-    mTargets.voices->forEachNote([&](Quillvane::Note& voice) { visit(v++, voice); });
+    mTargets.voices->forEachNote(visit);
   }
 
   const ParameterTargets& mTargets;

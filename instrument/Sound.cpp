@@ -1,16 +1,14 @@
 #include "instrument/Sound.h"
 
 #include <cstring>
-#include <new>
 
 #include "engine/Note.h"
+#include "instrument/OutputLimiter.h"
 #include "program/VstParameters.h"
 
 using namespace Quillvane::Synth;
 
 namespace {
-
-void zeroFrames(double* buffer, int n) { std::memset(buffer, 0, sizeof(double) * static_cast<std::size_t>(n)); }
 
 // Inverse of the voices' note names: "C%d" to "B%d" with the number divided
 // by 12 as the octave; -1 for anything else.
@@ -39,7 +37,7 @@ ParameterTargets Sound::soundTargets() {
   ParameterTargets t;
   t.record = &mSynthProgram;
   t.tuning = &mTuning;
-  t.voices = &mVoiceManager;
+  t.voices = &mVoices;
   t.pitchEnvelope = &mPitchEnvelope;
   t.equalizer = &mEffects.equalizer();
   t.dumpExpands[0] = &mEffects.dumpExpand();
@@ -53,11 +51,14 @@ ParameterTargets Sound::soundTargets() {
   return t;
 }
 
-Sound::Sound(Quillvane::WaveformProvider& waveforms, LastNote& lastNote)
-    : mWaveformProvider(waveforms), mLastNote(lastNote), mTargets(soundTargets()) {
+Sound::Sound(VoiceManager& voicePool, Quillvane::WaveformProvider& waveforms, LastNote& lastNote)
+    : mVoicePool(voicePool),
+      mVoices(voicePool, this),
+      mWaveformProvider(waveforms),
+      mLastNote(lastNote),
+      mTargets(soundTargets()) {
   mSynthProgram.init();
   mSynthProgram.initPro();
-  mVoiceManager.setMasterSynth(this);
   routeRecord();
 }
 
@@ -67,40 +68,8 @@ void Sound::routeRecord() {
   }
 }
 
-void Sound::setBlockSize(int frames) {
-  if (frames != mBufferFrames) {
-    freeBuffers();
-    if (frames > 0) {
-      const std::size_t n = static_cast<std::size_t>(frames);
-      for (auto& storage : mVoiceBufferStorage) storage.reset(new (std::nothrow) double[n]);
-      mBassLayerBuffer.reset(new (std::nothrow) double[n]);
-      mBassLayerBuffer2.reset(new (std::nothrow) double[n]);
-      if (!mVoiceBufferStorage[0] || !mVoiceBufferStorage[1] || !mBassLayerBuffer || !mBassLayerBuffer2) {
-        freeBuffers();
-      } else {
-        mVoiceBuffers[0] = mVoiceBufferStorage[0].get();
-        mVoiceBuffers[1] = mVoiceBufferStorage[1].get();
-        mBufferFrames = frames;
-      }
-    }
-  }
-  mVoiceManager.setBlockSize(frames);
-  mEffects.setBlockSize(frames);
-}
-
-void Sound::freeBuffers() {
-  mBufferFrames = 0;
-  mBassLayerBuffer.reset();
-  mBassLayerBuffer2.reset();
-  for (int c = 0; c < 2; ++c) {
-    mVoiceBufferStorage[c].reset();
-    mVoiceBuffers[c] = nullptr;
-  }
-}
-
 void Sound::setSampleRate(double sampleRate) {
   mOutputStage.setSampleRate(sampleRate);
-  mVoiceManager.setSampleRate(sampleRate);
   mPitchEnvelope.setSampleRate(sampleRate);
   mEffects.setSampleRate(sampleRate);
   mPassage.setSampleRate(sampleRate);
@@ -110,19 +79,29 @@ void Sound::endAllSound() {
   // Every part lands on the settings before it lets go of what it holds,
   // so the next note meets them as a unit given them fresh would.
   mPassage.land();
-  mVoiceManager.endAllVoices();
+  mVoices.forEachNote([](int, Quillvane::Note& voice) { voice.stop(); });
   startEmpty();
 }
 
-void Sound::startEmptyAs(const Sound& sound) {
-  mSynthProgram = sound.mSynthProgram;
-  mVoiceManager.drawNoiseAs(sound.mVoiceManager);
-  routeRecord();
+void Sound::end() {
+  mPassage.land();
+  mVoices.letGo();
   startEmpty();
+}
+
+void Sound::takeVoice(Quillvane::Note& voice) {
+  VoiceGroup alone(mVoicePool, voice);
+  ParameterTargets targets;
+  targets.voices = &alone;
+  for (int p = 0; p < kNumParameters; ++p) {
+    const auto parameter = static_cast<eVstParameters>(p);
+    if (parameterRoute(parameter).parts & SoundPart::kVoices) routeParameter(targets, parameter, mSynthProgram[parameter]);
+  }
+  voice.settleAtNextRun();
 }
 
 void Sound::startEmpty() {
-  mVoiceManager.takeChanges();
+  mVoices.takeChanges();
   mEffects.settle(EffectChain::Stages().set(), ~SoundParts{0});
   mOutputStage.settle(mSynthProgram);
   mOutputStage.restart();
@@ -156,35 +135,30 @@ void Sound::applyParameter(int paramIdx, double value, SoundParts sounding) {
 }
 
 SoundParts Sound::partsThatSound() const {
-  const bool voicesSound = mVoiceManager.holdsSound();
+  const bool voicesSound = mVoices.holdsSound();
   SoundParts parts = mEffects.partsThatSound(voicesSound);
   if (voicesSound) parts |= SoundPart::kVoices;
   if (parts != 0) parts |= SoundPart::kOutputStage;
   return parts;
 }
 
-void Sound::zero(int frames) {
-  zeroFrames(mVoiceBuffers[0], frames);
-  zeroFrames(mVoiceBuffers[1], frames);
-  zeroFrames(mBassLayerBuffer.get(), frames);
-  zeroFrames(mBassLayerBuffer2.get(), frames);
-}
-
-void Sound::mix(double** outputs, int frames) {
-  mVoiceManager.process(mVoiceBuffers, mBassLayerBuffer.get(), frames);
-  std::memcpy(outputs[0], mVoiceBuffers[0], sizeof(double) * static_cast<std::size_t>(frames));
-  std::memcpy(outputs[1], mVoiceBuffers[1], sizeof(double) * static_cast<std::size_t>(frames));
+void Sound::mix(MixBuffers& buffers, double** outputs, int frames) {
+  buffers.zero(frames);
+  mVoicePool.process(this, buffers.voices(), buffers.bass(), frames);
+  std::memcpy(outputs[0], buffers.voices()[0], sizeof(double) * static_cast<std::size_t>(frames));
+  std::memcpy(outputs[1], buffers.voices()[1], sizeof(double) * static_cast<std::size_t>(frames));
   if (EffectChain::runs(EffectChain::kMainPath, mSynthProgram)) mEffects.run(EffectChain::kMainPath, outputs, frames);
-  applyOutputStage(outputs, frames);
+  applyOutputStage(buffers, outputs, frames);
+  OutputLimiter::limit(mSynthProgram, outputs, frames);
 }
 
-void Sound::applyOutputStage(double** outputs, int frames) {
+void Sound::applyOutputStage(MixBuffers& buffers, double** outputs, int frames) {
   mOutputStage.saturate(mSynthProgram, outputs, frames);
-  double* bass = mBassLayerBuffer.get();
+  double* bass = buffers.bass();
   if (EffectChain::runs(EffectChain::kBassPath, mSynthProgram)) {
-    std::memcpy(mBassLayerBuffer2.get(), bass, sizeof(double) * static_cast<std::size_t>(frames));
-    double* bassPair[2] = {bass, mBassLayerBuffer2.get()};
+    std::memcpy(buffers.bass2(), bass, sizeof(double) * static_cast<std::size_t>(frames));
+    double* bassPair[2] = {bass, buffers.bass2()};
     mEffects.run(EffectChain::kBassPath, bassPair, frames);
   }
-  mOutputStage.mix(mSynthProgram, outputs, mVoiceBuffers, bass, frames);
+  mOutputStage.mix(mSynthProgram, outputs, buffers.voices(), bass, frames);
 }

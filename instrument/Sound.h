@@ -2,16 +2,16 @@
 
 #include <atomic>
 #include <bitset>
-#include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/MasterSynth.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/Tuning.h"
+#include "engine/VoiceGroup.h"
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "instrument/EffectChain.h"
+#include "instrument/MixBuffers.h"
 #include "instrument/OutputStage.h"
 #include "instrument/Passage.h"
 #include "instrument/ParameterRoutes.h"
@@ -24,11 +24,11 @@ struct LastNote {
   std::atomic<int> number{-1};
 };
 
-// One sound of the instrument: its voices, the live program record, tuning
-// and pitch envelope they play with, the effect chain and the output stage
-// they sound through, and the work buffers a block passes through. The
-// sound core plays one, and two while a whole set of settings fades from
-// the one to the other.
+// One sound of the instrument: the live program record, tuning and pitch
+// envelope its voices play with, the effect chain and the output stage they
+// sound through, and the voices of the pool that play for it. The sound
+// core plays one that takes new notes, and beside it each sound a whole
+// set left while it sounded, until that one is over.
 //
 // Threads. Construction and setBlockSize run on the thread that makes or
 // resets the instrument, while nothing renders; setBlockSize may allocate.
@@ -36,16 +36,14 @@ struct LastNote {
 class Sound : public Quillvane::MasterSynth {
  public:
   // The voices read the provider's tables; it must outlive the sound, as
-  // must the last note, which each voice that starts sets.
-  Sound(Quillvane::WaveformProvider& waveforms, LastNote& lastNote);
+  // must the pool and the last note, which each voice that starts sets.
+  Sound(VoiceManager& voicePool, Quillvane::WaveformProvider& waveforms, LastNote& lastNote);
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
   // ---- Set-up.
-  // Work buffers, voices and units for blocks of up to frames frames; 0
-  // frames leaves no room to render.
-  void setBlockSize(int frames);
-  int blockFrames() const { return mBufferFrames; }
+  // The units for blocks of up to frames frames.
+  void setBlockSize(int frames) { mEffects.setBlockSize(frames); }
 
   // ---- Render thread.
   // Prepares every part for the rate; what sounds goes on.
@@ -54,26 +52,23 @@ class Sound : public Quillvane::MasterSynth {
   // says: each part that sounds glides or fades to them.
   template <class Changes>
   void applyChanges(const Changes& changes);
-  // This sound, silent, starts from `sounding` with the set's values and
-  // the other values sounding has: every voice of it that holds sound goes
-  // on here, replayed as if struck with these settings (framesToCatchUp());
-  // every other part takes the settings at once and starts empty, as in a
-  // sound chosen in silence.
+  // This sound, silent and with no voices, takes `sound`'s settings with
+  // the set's values over them and starts empty, as a sound chosen in
+  // silence.
   template <class Changes>
-  void startFrom(const Sound& sounding, const Changes& set);
-  // Frames before every voice it took over has replayed its note to where
-  // it stands: until then the sound is not yet the one it starts to be.
-  int64_t framesToCatchUp() const { return mVoiceManager.framesToCatchUp(); }
-  void endReplays() { mVoiceManager.endReplays(); }
-  // This sound, silent, takes `sound`'s settings and starts empty, its
-  // voices drawing on the noise where `sound`'s stand: a note struck in
-  // both sounds the same in each, but for the notes `sound` took over.
-  void startEmptyAs(const Sound& sound);
+  void startAs(const Sound& sound, const Changes& set);
   // Ends every voice and empties every effect unit: silence from here on,
   // and a next note that meets nothing of what came before.
   void endAllSound();
+  // Ends all sound and lets go of the voices, which play for no sound
+  // until a sound takes them for a note.
+  void end();
   // Whether any part holds sound or is fed it.
   bool holdsSound() const { return partsThatSound() != 0; }
+  // Whether nothing of it is heard or plays: no voice plays for it, and no
+  // part holds sound. Ending it then changes nothing of what sounds or of
+  // which voice a note takes.
+  bool isOver() const { return !mVoices.isAnyPlaying() && !holdsSound(); }
 
   // The steps of a passage under way, on frames of their own.
   bool passing() const { return mPassage.running(); }
@@ -81,33 +76,31 @@ class Sound : public Quillvane::MasterSynth {
   void takeDueStep() { mPassage.takeDueStep(); }
   void passed(int frames) { mPassage.passed(frames); }
 
-  // A block in three steps: zero() its buffers; per frame, the voices'
-  // nextSample(); then mix() the voices' frames into outputs through the
-  // effect chain and the output stage.
-  void zero(int frames);
-  void mix(double** outputs, int frames);
+  // A block: once the pool's voices have rendered its frames, the voices of
+  // this sound into buffers (zero), then through the effect chain, the
+  // output stage and its own limiter into outputs.
+  void mix(MixBuffers& buffers, double** outputs, int frames);
   // Steps 7 to 11 of a block: saturation, the bass path, dry/wet, the bass
   // layer, volume and pan, on what the effect chain left in outputs.
-  void applyOutputStage(double** outputs, int frames);
+  void applyOutputStage(MixBuffers& buffers, double** outputs, int frames);
 
   // ---- What the voices need, on the render thread.
   Quillvane::QVSynthProgram* getSynthProgram() override { return &mSynthProgram; }
   Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
   Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
   const Quillvane::Tuning* getTuning() override { return &mTuning; }
+  void takeVoice(Quillvane::Note& voice) override;
   void onNoteOn(double frequency, std::string noteName) override;
 
   // ---- The parts, for the sound core and for tests.
   Quillvane::QVSynthProgram& record() { return mSynthProgram; }
   const Quillvane::QVSynthProgram& record() const { return mSynthProgram; }
-  VoiceManager& voices() { return mVoiceManager; }
-  const VoiceManager& voices() const { return mVoiceManager; }
+  VoiceGroup& voices() { return mVoices; }
+  const VoiceGroup& voices() const { return mVoices; }
   Quillvane::PitchEnvelope& pitchEnvelope() { return mPitchEnvelope; }
   const Quillvane::Tuning& tuning() const { return mTuning; }
   EffectChain& effects() { return mEffects; }
   OutputStage& output() { return mOutputStage; }
-  double* const* voiceBuffers() { return mVoiceBuffers; }
-  double* bassLayerBuffer() { return mBassLayerBuffer.get(); }
 
  private:
   ParameterTargets soundTargets();
@@ -124,9 +117,9 @@ class Sound : public Quillvane::MasterSynth {
   // Every part but the voices' notes takes the settings at once and lets go
   // of all it holds, as made.
   void startEmpty();
-  void freeBuffers();
 
-  VoiceManager mVoiceManager;
+  VoiceManager& mVoicePool;
+  VoiceGroup mVoices;
   Quillvane::QVSynthProgram mSynthProgram;
   Quillvane::WaveformProvider& mWaveformProvider;
   LastNote& mLastNote;
@@ -137,13 +130,6 @@ class Sound : public Quillvane::MasterSynth {
   // Every part a parameter's value reaches.
   const ParameterTargets mTargets;
   Passage mPassage{mTargets};
-
-  // Work buffers of the block size last set.
-  std::unique_ptr<double[]> mVoiceBufferStorage[2];
-  double* mVoiceBuffers[2] = {nullptr, nullptr};
-  std::unique_ptr<double[]> mBassLayerBuffer;
-  std::unique_ptr<double[]> mBassLayerBuffer2;
-  int mBufferFrames = 0;
 };
 
 template <class Changes>
@@ -167,8 +153,8 @@ void Sound::applyChanges(const Changes& changes) {
   if (taken.none()) return;
   // Each part decides from the settings before, which kept from the output
   // whatever they kept from it: that is let go of now and never heard.
-  const bool voicesSound = mVoiceManager.holdsSound();
-  if (reaching & SoundPart::kVoices) mVoiceManager.takeChanges();
+  const bool voicesSound = mVoices.holdsSound();
+  if (reaching & SoundPart::kVoices) mVoices.takeChanges();
   bool openPaths[EffectChain::kNumPaths];
   for (EffectChain::Path path : {EffectChain::kMainPath, EffectChain::kBassPath}) {
     openPaths[path] = EffectChain::runs(path, mSynthProgram) && mOutputStage.letsThrough(path, mSynthProgram);
@@ -186,13 +172,11 @@ void Sound::applyChanges(const Changes& changes) {
 }
 
 template <class Changes>
-void Sound::startFrom(const Sound& sounding, const Changes& set) {
-  mSynthProgram = sounding.mSynthProgram;
+void Sound::startAs(const Sound& sound, const Changes& set) {
+  mSynthProgram = sound.mSynthProgram;
   set.forEach([this](int paramIdx, double value) {
     mSynthProgram[static_cast<Quillvane::Synth::eVstParameters>(paramIdx)] = value;
   });
-  mVoiceManager.takeOver(sounding.mVoiceManager);
   routeRecord();
   startEmpty();
-  mVoiceManager.replayTakenOver();
 }

@@ -1,28 +1,27 @@
 #include "instrument/SoundCore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
-SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms)
-    : mSounds{{waveforms, mLastNote}, {waveforms, mLastNote}, {waveforms, mLastNote}} {
+SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms) {
+  for (Place& place : mPlaces) place.sound = std::make_unique<Sound>(mVoices, waveforms, mLastNote);
+  mVoices.setMasterSynth(&current());
   mMidiReceiver.noteOn.connect(this, &SoundCore::startNote);
   mMidiReceiver.noteOff.connect(this, &SoundCore::endNote);
   mMidiReceiver.controlChange.connect(this, &SoundCore::onControlChange);
 }
 
 void SoundCore::setBlockSize(int frames) {
-  for (Sound& sound : mSounds) sound.setBlockSize(frames);
+  mVoices.setBlockSize(frames);
+  for (Place& place : mPlaces) place.sound->setBlockSize(frames);
+  mBuffers.setBlockSize(frames);
   if (frames == mBufferFrames) return;
   freeBuffers();
   if (frames <= 0) return;
   const std::size_t n = static_cast<std::size_t>(frames);
-  for (int c = 0; c < 2; ++c) {
-    mLeftOutput[c].reset(new (std::nothrow) double[n]);
-    mNewNotesOutput[c].reset(new (std::nothrow) double[n]);
-  }
-  const bool soundsReady = std::all_of(std::begin(mSounds), std::end(mSounds),
-                                       [frames](const Sound& sound) { return sound.blockFrames() == frames; });
-  if (!mLeftOutput[0] || !mLeftOutput[1] || !mNewNotesOutput[0] || !mNewNotesOutput[1] || !soundsReady) {
+  for (auto& output : mSoundOutput) output.reset(new (std::nothrow) double[n]);
+  if (!mSoundOutput[0] || !mSoundOutput[1] || mBuffers.blockFrames() != frames) {
     // With no room to render, a block renders silence.
     freeBuffers();
     return;
@@ -32,45 +31,51 @@ void SoundCore::setBlockSize(int frames) {
 
 void SoundCore::freeBuffers() {
   mBufferFrames = 0;
-  for (int c = 0; c < 2; ++c) {
-    mLeftOutput[c].reset();
-    mNewNotesOutput[c].reset();
-  }
+  for (auto& output : mSoundOutput) output.reset();
 }
 
 void SoundCore::reset(double sampleRate) {
-  for (Sound& sound : mSounds) sound.setSampleRate(sampleRate);
-  mFadeFrames = std::max(1, static_cast<int>(std::lround(kSetFadeSeconds * sampleRate)));
+  mVoices.setSampleRate(sampleRate);
+  for (Place& place : mPlaces) place.sound->setSampleRate(sampleRate);
+  mEndFadeFrames = std::max(1, static_cast<int>(std::lround(kEndFadeSeconds * sampleRate)));
   // Hosts reset on a stop, a seek or a panic: nothing goes on sounding.
   endAllSound();
 }
 
 void SoundCore::endAllSound() {
   mMidiReceiver.releaseAllKeys();
-  if (fading()) endFade();
-  live().endAllSound();
-  live().voices().restartNoise();
-  // In silence a set waits for nothing.
-  landWaitingSet();
+  mVoices.endAllVoices();
+  while (mNumPlaying > 1) free(0);
+  current().endAllSound();
+  mVoices.restartNoise();
 }
 
-void SoundCore::landWaitingSet() {
-  if (mWaitingSet.empty()) return;
-  const WaitingSet set = mWaitingSet;
-  mWaitingSet.clear();
-  applyChanges(set);
+int SoundCore::takeFreePlace() {
+  for (int i = 0; i < kMaxSounds; ++i) {
+    if (std::find(mPlaying, mPlaying + mNumPlaying, i) == mPlaying + mNumPlaying) return i;
+  }
+  // Every place plays: the oldest sound, fading out already, ends now.
+  const int oldest = mPlaying[0];
+  free(0);
+  return oldest;
 }
 
-int64_t SoundCore::framesToFadeEdge() const {
-  if (mFadeWaits > mFadeFrames) return mFadeWaits - mFadeFrames;
-  if (mFadeWaits > 0) return mFadeWaits;
-  return mFadeFrames - mFadeFramesDone;
+void SoundCore::fadeOutOldestLeft() {
+  for (int k = 0; k + 1 < mNumPlaying; ++k) {
+    Place& place = mPlaces[mPlaying[k]];
+    if (!place.fadesOut()) {
+      place.fadeFramesLeft = mEndFadeFrames;
+      return;
+    }
+  }
 }
 
-void SoundCore::endFade() {
-  mFading = false;
-  leaving().endAllSound();
-  newNotes().endAllSound();
+void SoundCore::free(int k) {
+  Place& place = mPlaces[mPlaying[k]];
+  place.sound->end();
+  place.fadeFramesLeft = -1;
+  std::copy(mPlaying + k + 1, mPlaying + mNumPlaying, mPlaying + k);
+  --mNumPlaying;
 }
 
 // The receiver has released every key; all sound off does not wait for the
@@ -79,17 +84,9 @@ void SoundCore::onControlChange(int controller, double) {
   if (controller == IMidiMsg::kAllSoundOff) endAllSound();
 }
 
-void SoundCore::startNote(int note, int velocity, int frameOffset) {
-  live().voices().onNoteOn(note, velocity, frameOffset);
-  if (fading()) newNotes().voices().onNoteOn(note, velocity, frameOffset);
-}
+void SoundCore::startNote(int note, int velocity, int frameOffset) { mVoices.onNoteOn(note, velocity, frameOffset); }
 
-void SoundCore::endNote(int note, int velocity) {
-  live().voices().onNoteOff(note, velocity);
-  if (!fading()) return;
-  leaving().voices().onNoteOff(note, velocity);
-  newNotes().voices().onNoteOff(note, velocity);
-}
+void SoundCore::endNote(int note, int velocity) { mVoices.onNoteOff(note, velocity); }
 
 void SoundCore::playPreview(const IMidiMsg& msg) {
   if (msg.StatusMsg() == IMidiMsg::kNoteOn) {
@@ -97,11 +94,6 @@ void SoundCore::playPreview(const IMidiMsg& msg) {
   } else {
     endNote(msg.NoteNumber(), msg.Velocity());
   }
-}
-
-bool SoundCore::isAnyVoicePlaying() const {
-  return std::any_of(std::begin(mSounds), std::end(mSounds),
-                     [](const Sound& sound) { return sound.voices().isAnyPlaying(); });
 }
 
 void SoundCore::render(double** outputs, int frames) {
@@ -112,87 +104,67 @@ void SoundCore::render(double** outputs, int frames) {
   }
   int done = 0;
   do {
-    if (!fading()) landWaitingSet();
     int n = std::min(mBufferFrames, frames - done);
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.
     n = std::min(n, mMidiReceiver.nextSoundOffFrame());
-    // A fade starts and ends on frames of its own, whatever the blocks: it
-    // starts once the sound after has caught up with its notes and played
-    // them unheard for as long again as the fade, and a set that waits for
-    // it lands at its end.
-    if (fading()) n = static_cast<int>(std::min<int64_t>(n, framesToFadeEdge()));
-    // A passage's steps fall on frames of their own, whatever the blocks.
-    for (Sound* sound : {&live(), fading() ? &leaving() : nullptr, fading() ? &newNotes() : nullptr}) {
-      if (!sound) continue;
-      sound->takeDueStep();
-      if (sound->passing()) n = std::min(n, sound->framesToStep());
-    }
-    // Until the fade starts the sound after waits unheard.
-    const bool fadeRuns = fading() && mFadeWaits == 0;
+    // A passage's steps fall on frames of their own, whatever the blocks,
+    // and so does the end of a fade, where the sound's voices stop.
+    forEachSound([&](Place& place) {
+      place.sound->takeDueStep();
+      if (place.sound->passing()) n = std::min(n, place.sound->framesToStep());
+      if (place.fadesOut()) n = std::min(n, place.fadeFramesLeft);
+    });
     double* block[2] = {outputs[0] + done, outputs[1] + done};
-    n = renderBlock(block, n, fadeRuns);
-    live().passed(n);
-    // All sound off at the block's start ends the fade there.
-    if (fading()) {
-      leaving().passed(n);
-      newNotes().passed(n);
-      if (!fadeRuns) {
-        mFadeWaits -= n;
-        if (mFadeWaits == mFadeFrames) live().endReplays();
-      } else if ((mFadeFramesDone += n) >= mFadeFrames) {
-        endFade();
-      }
-    }
+    n = renderBlock(block, n);
+    forEachSound([n](Place& place) { place.sound->passed(n); });
+    freeEndedSounds();
     done += n;
   } while (done < frames);
 }
 
-int SoundCore::renderBlock(double** outputs, int frames, bool fadeRuns) {
-  live().zero(frames);
-  if (fading()) {
-    leaving().zero(frames);
-    newNotes().zero(frames);
-  }
+int SoundCore::renderBlock(double** outputs, int frames) {
   for (int i = 0; i < frames; ++i) {
     // A note that takes a voice whose note ended in the block ends it: the
     // ended note is then added in among the voices, in their order, as
     // wherever the host's blocks fall.
-    if (i > 0 && mMidiReceiver.noteOnDue() && nextNoteTakesAnEndedVoice()) {
+    if (i > 0 && mMidiReceiver.noteOnDue() && mVoices.nextNoteTakesAnEndedVoice()) {
       frames = i;
       break;
     }
-    // All sound off, at the block's first frame, ends a fade for all of it.
     mMidiReceiver.advance();
-    live().voices().nextSample();
-    if (fading()) {
-      leaving().voices().nextSample();
-      newNotes().voices().nextSample();
-    }
+    mVoices.nextSample();
   }
-  live().mix(outputs, frames);
-  if (fading()) mixFade(outputs, frames, fadeRuns);
+  bool first = true;
+  forEachSound([&](Place& place) {
+    mixSound(place, outputs, frames, first);
+    first = false;
+  });
   limitAndMeter(outputs, frames);
   mMidiReceiver.flush(frames);
   return frames;
 }
 
-bool SoundCore::nextNoteTakesAnEndedVoice() {
-  return live().voices().nextNoteTakesAnEndedVoice() ||
-         (fading() && newNotes().voices().nextNoteTakesAnEndedVoice());
+void SoundCore::mixSound(Place& place, double** outputs, int frames, bool first) {
+  double* own[2] = {mSoundOutput[0].get(), mSoundOutput[1].get()};
+  double** target = first ? outputs : own;
+  place.sound->mix(mBuffers, target, frames);
+  if (place.fadesOut()) {
+    for (int j = 0; j < frames; ++j) {
+      const double level = static_cast<double>(--place.fadeFramesLeft) / mEndFadeFrames;
+      target[0][j] *= level;
+      target[1][j] *= level;
+    }
+  }
+  if (first) return;
+  for (int c = 0; c < 2; ++c) {
+    for (int j = 0; j < frames; ++j) outputs[c][j] += own[c][j];
+  }
 }
 
-void SoundCore::mixFade(double** outputs, int frames, bool fadeRuns) {
-  double* left[2] = {mLeftOutput[0].get(), mLeftOutput[1].get()};
-  double* alone[2] = {mNewNotesOutput[0].get(), mNewNotesOutput[1].get()};
-  leaving().mix(left, frames);
-  newNotes().mix(alone, frames);
-  // Until the fade runs the sound after is not heard: the sound before and
-  // the new notes alone are.
-  for (int j = 0; j < frames; ++j) {
-    const double after = fadeRuns ? static_cast<double>(mFadeFramesDone + j) / mFadeFrames : 0.0;
-    for (int c = 0; c < 2; ++c) {
-      outputs[c][j] = after * outputs[c][j] + (1.0 - after) * (left[c][j] + alone[c][j]);
-    }
+void SoundCore::freeEndedSounds() {
+  for (int k = mNumPlaying - 2; k >= 0; --k) {
+    const Place& place = mPlaces[mPlaying[k]];
+    if (place.fadeFramesLeft == 0 || place.sound->isOver()) free(k);
   }
 }

@@ -1,7 +1,8 @@
 // Real-time factor of the whole instrument at 44.1 kHz in 512-frame blocks:
 // one note of every preset slot, 64 held notes of the heaviest preset, the
-// effects' tails once a note has gone, bursts of MIDI between blocks, and
-// the block that takes a preset chosen over sounding notes.
+// effects' tails once a note has gone and bursts of MIDI between blocks;
+// and the blocks after a preset chosen over held notes, against the same
+// blocks without the choice.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,8 +39,6 @@ class Instrument {
     }
     mPlug->ProcessMidiMsg(&msg);
   }
-
-  void choosePreset(int preset) { mPlug->RestorePreset(preset); }
 
   void renderBlock() {
     double* out[2] = {mLeft.data(), mRight.data()};
@@ -149,28 +148,98 @@ void BM_ReleaseBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_ReleaseBurst)->Arg(0)->Arg(64)->Arg(1024)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-// The block a preset chosen over sounding notes lands in: `notes` notes of
-// preset 10 struck together and rendered to their age in blocks, untimed,
-// then preset 121 chosen and the block that takes it timed.
-void BM_PresetChosenOverNotes(benchmark::State& state) {
-  const int notes = static_cast<int>(state.range(0));
-  const int ageBlocks = static_cast<int>(state.range(1));
-  // Made and dropped where the timing pauses.
-  std::unique_ptr<Instrument> instrument;
+// A preset chosen over held notes: `notes` notes of preset 97 struck
+// together and held `age` seconds, untimed, then preset 103 chosen, or not
+// (BM_NotesHeld, the same blocks without the choice), and the next half
+// second timed in blocks of the host's size at its rate. Each block's load,
+// the share of its own duration it takes to render, is watched: the worst
+// one is reported.
+class HeldNotes {
+ public:
+  HeldNotes(benchmark::State& state)
+      : mNotes(static_cast<int>(state.range(0))),
+        mAgeSeconds(static_cast<double>(state.range(1))),
+        mBlock(static_cast<int>(state.range(2))),
+        mRate(static_cast<double>(state.range(3))),
+        mLeft(static_cast<std::size_t>(mBlock)),
+        mRight(mLeft.size()) {}
+
+  // A fresh instrument, its notes struck and held to their age.
+  void prepare() {
+    mPlug.reset(static_cast<Thudrokka*>(MakePlug()));
+    mPlug->SetSampleRate(mRate);
+    mPlug->SetBlockSize(mBlock);
+    mPlug->Reset();
+    mPlug->RestorePreset(97);
+    for (int n = 0; n < mNotes; ++n) {
+      IMidiMsg msg;
+      msg.MakeNoteOnMsg(30 + n, 100, 0);
+      mPlug->ProcessMidiMsg(&msg);
+    }
+    for (int64_t frame = 0; frame < static_cast<int64_t>(mAgeSeconds * mRate); frame += mBlock) renderBlock();
+  }
+  void choose() { mPlug->RestorePreset(103); }
+  // Half a second of blocks; returns their number.
+  int renderHalfASecond() {
+    const int blocks = static_cast<int>(0.5 * mRate) / mBlock + 1;
+    for (int b = 0; b < blocks; ++b) {
+      const auto begin = std::chrono::steady_clock::now();
+      renderBlock();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+      mWorstLoad = std::max(mWorstLoad, seconds * mRate / mBlock);
+    }
+    return blocks;
+  }
+  void report(benchmark::State& state, int64_t blocks) const {
+    state.counters["block_us"] =
+        benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["worst_block_load"] = mWorstLoad;
+  }
+
+ private:
+  void renderBlock() {
+    double* out[2] = {mLeft.data(), mRight.data()};
+    mPlug->ProcessDoubleReplacing(nullptr, out, mBlock);
+  }
+
+  const int mNotes;
+  const double mAgeSeconds;
+  const int mBlock;
+  const double mRate;
+  std::unique_ptr<Thudrokka> mPlug;
+  std::vector<double> mLeft;
+  std::vector<double> mRight;
+  double mWorstLoad = 0.0;
+};
+
+void runHeldNotes(benchmark::State& state, bool chosen) {
+  HeldNotes held(state);
+  int64_t blocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    instrument = std::make_unique<Instrument>(10);
-    for (int n = 0; n < notes; ++n) instrument->send(true, 40 + n, 0);
-    for (int b = 0; b < ageBlocks; ++b) instrument->renderBlock();
-    instrument->choosePreset(121);
+    held.prepare();
+    if (chosen) held.choose();
     state.ResumeTiming();
-    instrument->renderBlock();
+    blocks += held.renderHalfASecond();
+  }
+  held.report(state, blocks);
+}
+
+void BM_PresetChosenOverNotes(benchmark::State& state) { runHeldNotes(state, true); }
+void BM_NotesHeld(benchmark::State& state) { runHeldNotes(state, false); }
+
+// Notes, seconds held, block size, rate: 8, 32 and 64 notes a second old
+// and a minute old at 44.1 kHz in blocks of 512, and in the smallest and
+// largest blocks and at 96 kHz a second old.
+void heldNotesArguments(benchmark::internal::Benchmark* b) {
+  for (int notes : {8, 32, 64}) {
+    for (int age : {1, 60}) b->Args({notes, age, 512, 44100});
+    b->Args({notes, 1, 64, 44100});
+    b->Args({notes, 1, 1024, 44100});
+    b->Args({notes, 1, 512, 96000});
   }
 }
-// Notes a block, a tenth of a second and a second old.
-BENCHMARK(BM_PresetChosenOverNotes)
-    ->ArgsProduct({{1, 8}, {1, 9, 86}})
-    ->Iterations(30)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresetChosenOverNotes)->Apply(heldNotesArguments)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotesHeld)->Apply(heldNotesArguments)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

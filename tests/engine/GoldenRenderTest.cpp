@@ -189,7 +189,7 @@ TEST(GoldenRender, VoiceSettingsChangedInsideABlockAreUnchanged) {
       synth->mVoiceManager.nextSample();
     }
     double* outputs[2] = {left.data(), right.data()};
-    synth->mVoiceManager.process(outputs, bass.data(), 512);
+    synth->mVoiceManager.process(synth.get(), outputs, bass.data(), 512);
     synth->mMidiReceiver.flush(512);
     hash = fnv1a(fnv1a(fnv1a(hash, left), right), bass);
   }

@@ -33,7 +33,7 @@ void StandInSynth::setParameter(eVstParameters p, double v) {
   ParameterTargets targets;
   targets.record = &mSynthProgram;
   targets.tuning = &mTuning;
-  targets.voices = &mVoiceManager;
+  targets.voices = &mVoices;
   targets.pitchEnvelope = &mPitchEnvelope;
   routeParameter(targets, p, v);
 }
@@ -58,7 +58,7 @@ void StandInSynth::renderBlock(int frames) {
     mVoiceManager.nextSample();
   }
   double* outputs[2] = {mVoiceBuffers[0].data(), mVoiceBuffers[1].data()};
-  mVoiceManager.process(outputs, mBassBuffer.data(), frames);
+  mVoiceManager.process(this, outputs, mBassBuffer.data(), frames);
   mMidiReceiver.flush(frames);
 }
 

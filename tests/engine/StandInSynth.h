@@ -7,6 +7,7 @@
 #include "engine/MasterSynth.h"
 #include "engine/PitchEnvelope.h"
 #include "engine/Tuning.h"
+#include "engine/VoiceGroup.h"
 #include "engine/VoiceManager.h"
 #include "engine/WaveformProvider.h"
 #include "program/QVSynthProgram.h"
@@ -25,6 +26,8 @@ class StandInSynth : public Quillvane::MasterSynth {
   Quillvane::WaveformProvider* getWaveformProvider() override { return &mWaveformProvider; }
   Quillvane::PitchEnvelope* getPitchEnvelope() override { return &mPitchEnvelope; }
   const Quillvane::Tuning* getTuning() override { return &mTuning; }
+  // Every voice plays for the stand-in: none is ever handed over.
+  void takeVoice(Quillvane::Note&) override {}
   void onNoteOn(double frequency, std::string name) override;
 
   // Routed as the instrument routes it, to the record, the tuning, the
@@ -45,6 +48,7 @@ class StandInSynth : public Quillvane::MasterSynth {
 
   MIDIReceiver mMidiReceiver;
   VoiceManager mVoiceManager;
+  VoiceGroup mVoices{mVoiceManager, this};
   Quillvane::QVSynthProgram mSynthProgram;
   Quillvane::WaveformProvider mWaveformProvider;
   Quillvane::PitchEnvelope mPitchEnvelope;

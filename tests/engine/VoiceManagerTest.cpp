@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/VoiceGroup.h"
 #include "tests/engine/StandInSynth.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(VoiceManagerTest, AVoicePastItsVolumeEnvelopeHoldsNoSound) {
     synth->setParameter(FilterDuration, 1.0);
     synth->setParameter(BassLayerAmount, 1.0);
     synth->setParameter(BassLayerClick, click);
-    const VoiceManager& voices = synth->mVoiceManager;
+    const VoiceGroup& voices = synth->mVoices;
     synth->queueNoteOn(48, 127, 0);
     synth->queueNoteOff(48, 2205);
     synth->render(512, {512});
@@ -130,7 +131,7 @@ TEST_F(VoiceManagerTest, AVoicePastItsVolumeEnvelopeHoldsNoSound) {
       synth->render(512, {512});
     }
     ASSERT_GT(silentFrom, 0) << "click " << click;
-    EXPECT_TRUE(voices.getNote(0).isPlaying()) << "click " << click;
+    EXPECT_TRUE(synth->mVoiceManager.getNote(0).isPlaying()) << "click " << click;
     // The click's window closes 0.2 s after it opened, 1 ms into the note.
     EXPECT_EQ(silentFrom >= 0.201 * 44100, click > 0.0) << "silent from frame " << silentFrom;
     for (const std::vector<double>* out : {&synth->left, &synth->right, &synth->bass}) {
@@ -169,6 +170,62 @@ TEST_F(VoiceManagerTest, SettingsReachEveryVoice) {
   EXPECT_EQ(vm.nextSample(), 0.0);
 }
 
+// A second master beside the stand-in whose voices they are, that notes
+// every voice handed to it.
+class TakingSynth : public StandInSynth {
+ public:
+  void takeVoice(Quillvane::Note& voice) override { taken.push_back(&voice); }
+  std::vector<const Quillvane::Note*> taken;
+};
+
+// Notes struck for another master take free voices and hand each to it
+// once; the voices sounding play on for theirs. Each master's block holds
+// its voices alone, its settings reach them alone, and a key's release
+// reaches the key's voices whoever they play for.
+TEST_F(VoiceManagerTest, EachVoicePlaysForTheMasterItsNoteWasStruckFor) {
+  auto other = std::make_unique<TakingSynth>();
+  vm.onNoteOn(48, 100, 0);
+  vm.strikeNotesFor(other.get());
+  vm.onNoteOn(55, 100, 0);
+  vm.onNoteOn(60, 100, 0);
+  ASSERT_EQ(other->taken.size(), 2u);
+  EXPECT_EQ(other->taken[0], &vm.getNote(1));
+  EXPECT_EQ(vm.getNote(0).getMasterSynth(), synth.get());
+  EXPECT_EQ(vm.getNote(1).getMasterSynth(), other.get());
+
+  VoiceGroup othersVoices(vm, other.get());
+  othersVoices.setUnisonVoices(1.0);
+  EXPECT_EQ(vm.getNote(0).getUnisonVoices(), 1u);
+  EXPECT_EQ(vm.getNote(1).getUnisonVoices(), 2u);
+  EXPECT_EQ(vm.getNote(3).getUnisonVoices(), 1u);
+
+  constexpr int kFrames = 256;
+  for (int i = 0; i < kFrames; ++i) vm.nextSample();
+  auto blockOf = [&](const Quillvane::MasterSynth* master) {
+    std::vector<double> left(kFrames), right(kFrames), bass(kFrames);
+    double* outputs[2] = {left.data(), right.data()};
+    vm.process(master, outputs, bass.data(), kFrames);
+    return left;
+  };
+  const std::vector<double> mine = blockOf(synth.get());
+  const std::vector<double> others = blockOf(other.get());
+  // The stand-in's one note alone, from a voice of its own.
+  auto alone = std::make_unique<StandInSynth>();
+  alone->mVoiceManager.onNoteOn(48, 100, 0);
+  for (int i = 0; i < kFrames; ++i) alone->mVoiceManager.nextSample();
+  std::vector<double> left(kFrames), right(kFrames), bass(kFrames);
+  double* outputs[2] = {left.data(), right.data()};
+  alone->mVoiceManager.process(alone.get(), outputs, bass.data(), kFrames);
+  EXPECT_EQ(mine, left);
+  EXPECT_GT(*std::max_element(others.begin(), others.end()), 0.0);
+
+  vm.onNoteOff(48, 0);
+  vm.onNoteOff(55, 0);
+  EXPECT_EQ(vm.getNote(0).getState(), Quillvane::kAdsrRelease);
+  EXPECT_EQ(vm.getNote(1).getState(), Quillvane::kAdsrRelease);
+  EXPECT_NE(vm.getNote(2).getState(), Quillvane::kAdsrRelease);
+}
+
 TEST(VoiceManagerWithoutMaster, StartsVoicesButRendersAndReportsNothing) {
   auto vm = std::make_unique<VoiceManager>();
   vm->setBlockSize(16);
@@ -177,7 +234,7 @@ TEST(VoiceManagerWithoutMaster, StartsVoicesButRendersAndReportsNothing) {
   double left[16] = {}, right[16] = {}, bass[16] = {};
   double* outputs[2] = {left, right};
   for (int i = 0; i < 16; ++i) vm->nextSample();
-  vm->process(outputs, bass, 16);
+  vm->process(nullptr, outputs, bass, 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(left[i] + right[i] + bass[i], 0.0);
 }
 

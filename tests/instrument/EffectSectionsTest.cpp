@@ -174,7 +174,7 @@ TEST_F(EffectSections, TheSyncButtonTunesTheRingToTheLastNoteTimesItsMultiplier)
   EXPECT_EQ(plug.GetParam(RingModulationFrequency)->Value(), 0.0);
 
   // As the voices report a started note, on the render thread.
-  plug.core().live().onNoteOn(220.0, "A3");
+  plug.core().current().onNoteOn(220.0, "A3");
   ASSERT_EQ(plug.getLastNoteFrequency(), 220.0);
   const struct {
     double multiplier, value;

@@ -164,7 +164,7 @@ Take render(const TailSetUp& s, const Settings& settings, bool withNote, int64_t
       EXPECT_EQ(host.noteOff(s.note.key, 0), noErr);
     }
     if (done == chosenAt) {
-      if (voicesAtChoice) *voicesAtChoice = host.instrument()->soundCore().voices().holdsSound();
+      if (voicesAtChoice) *voicesAtChoice = host.instrument()->soundCore().current().voices().holdsSound();
       EXPECT_EQ(host.selectPreset(s.chosen), noErr);
     }
     EXPECT_EQ(host.render(static_cast<int>(n), take.left.data() + done, take.right.data() + done), noErr);

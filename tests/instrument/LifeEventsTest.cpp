@@ -213,10 +213,9 @@ TEST_P(LifeEvents, LandASecondChangeInsideAFade) {
   }
 }
 
-// A preset chosen over a held note, the event coming while the sound after
-// catches up with the note (or just as it starts to), while it plays on
-// unheard and while the fade from the sound before runs, and with another
-// preset chosen meanwhile, which waits for the fade's end.
+// A preset chosen over a held note, the event coming at once or while the
+// note plays on beside the chosen sound, and with another preset chosen
+// meanwhile, whose sound the next note is.
 TEST_P(LifeEvents, LandAPresetChosenOverANote) {
   const auto [soundIndex, event] = GetParam();
   const Sound& sound = kSounds[soundIndex];

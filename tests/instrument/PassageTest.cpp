@@ -268,10 +268,11 @@ TEST(PassageAtRates, TakesTheSameTimeAtEveryRate) {
 TEST(PassageAlone, NothingCountsWhileNothingMoves) {
   Quillvane::QVSynthProgram record;
   record.init();
-  auto voices = std::make_unique<VoiceManager>();
+  auto pool = std::make_unique<VoiceManager>();
+  VoiceGroup voices(*pool, nullptr);
   ParameterTargets targets;
   targets.record = &record;
-  targets.voices = voices.get();
+  targets.voices = &voices;
   Passage passage(targets);
   passage.setSampleRate(384000.0);
   for (int i = 0; i < 3; ++i) passage.passed(1 << 30);

@@ -230,7 +230,7 @@ TEST(SyncButton, TunesTheRingModulatorToTheLastNote) {
     double frequency, multiplier, expected;
   } cases[] = {{0.0, 2.0, 0.0}, {100.0, 8.0, 0.2}, {440.0, 16.0, 1.0}, {100.0, 1.0, 0.025}};
   for (const auto& c : cases) {
-    if (c.frequency > 0.0) plug.core().live().onNoteOn(c.frequency, "A4");
+    if (c.frequency > 0.0) plug.core().current().onNoteOn(c.frequency, "A4");
     for (ValueTap* tap : taps) tap->values.clear();
     plug.OnSyncModFx(c.multiplier);
     plug.takeHandOvers();
@@ -251,7 +251,7 @@ TEST(SyncButton, TunesTheRingModulatorToTheLastNote) {
 
 TEST(SyncButton, TellsTheHostWhenTheFrequencyChanges) {
   ThudrokkaProbe plug;
-  plug.core().live().onNoteOn(100.0, "A4");
+  plug.core().current().onNoteOn(100.0, "A4");
   HostListener host;
   plug.OnSyncModFx(8.0);
   EXPECT_EQ(host.changed, std::multiset<int>{RingModulationFrequency});
@@ -263,7 +263,7 @@ TEST(NoteDisplay, KeepsTheTransposedFrequencyAndNameOfTheLastNote) {
   ThudrokkaProbe plug;
   EXPECT_EQ(plug.GetNoteInfoString(), "");
   plug.set(GlobalTranspose, 1.0);
-  plug.core().live().onNoteOn(65.4, "C2");
+  plug.core().current().onNoteOn(65.4, "C2");
   EXPECT_DOUBLE_EQ(plug.getLastNoteFrequency(), 130.8);
   EXPECT_EQ(plug.GetNoteInfoString(), "130.8Hz [C2]");
   plug.set(GlobalTranspose, 0.5);

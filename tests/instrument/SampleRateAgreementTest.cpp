@@ -142,7 +142,7 @@ std::vector<PresetSound> renderBank(long rate) {
     running.push_back(std::make_unique<CopyOfProcess>([&host, number = preset.number]() -> std::vector<double> {
       if (host.selectPreset(number) != noErr) return {};
       Quillvane::Note probe;
-      probe.setMasterSynth(&host.instrument()->soundCore().live());
+      probe.setMasterSynth(&host.instrument()->soundCore().current());
       std::vector<double> levels = testsupport::thirdOctaveLevels(playNote(host, 0.3, 0.1), kReference);
       levels.push_back(probe.drawsNoise() ? 1.0 : 0.0);
       return levels;

@@ -3,9 +3,10 @@
 // never louder than both: every preset changed to several others at
 // moments of its note from its first frames to 300 ms (and a few late in a
 // long note), at 44.1 and 96 kHz in blocks of several sizes, and with a
-// note struck while the set waits or fades in, over the 300 ms after the change peaks no higher than twice
-// the louder of the two presets' own notes over those frames, and steps
-// from one sample to the next no further than twice the larger of theirs.
+// note struck after the set, over the 300 ms after the change peaks no
+// higher than twice the louder of the two presets' own notes over those
+// frames, and steps from one sample to the next no further than twice the
+// larger of theirs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ using changescan::Heard;
 using changescan::heardIn;
 
 constexpr int kNote = 48;
-// Struck while the fade to a set runs.
+// Struck after the set.
 constexpr int kSecondNote = 55;
 constexpr int kVelocity = 127;
 // The frame of the first slice the note is struck at.
@@ -189,10 +190,9 @@ TEST_P(SetsOverNotes, AreHeardAsTheOneSoundOrTheOther) {
   }
 }
 
-// Late in a long note, where the sound after's effects, which start empty,
-// meet the note mid-way: a high-pass into a distortion whose curve swings
-// near zero (preset 60), or a high-pass that has long followed the note's
-// DC (preset 76).
+// Late in a long note, into presets whose effects would meet it mid-way:
+// a high-pass into a distortion whose curve swings near zero (preset 60),
+// or a high-pass that has long followed the note's DC (preset 76).
 TEST(SetsOverNotesLate, AreHeardAsTheOneSoundOrTheOther) {
   constexpr std::pair<int, int> kChanges[] = {{47, 60}, {124, 60}, {12, 76}, {75, 76}};
   testsupport::TempDirectory folder;
@@ -211,10 +211,8 @@ TEST(SetsOverNotesLate, AreHeardAsTheOneSoundOrTheOther) {
 }
 
 // A note struck 10 ms after a change, held to the two presets' own two
-// notes: after a change 10 ms into the first note, while the fade to the
-// set runs, and after one 300 ms in, while the set still waits for the
-// first note to be replayed with it.
-TEST_P(SetsOverNotes, AndANoteStruckWhileTheyFadeIn) {
+// notes: after a change 10 ms into the first note, and after one 300 ms in.
+TEST_P(SetsOverNotes, AndANoteStruckAfterThem) {
   const int from = GetParam();
   testsupport::TempDirectory folder;
   SetsOfPresets sets(folder);

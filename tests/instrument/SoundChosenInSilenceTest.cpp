@@ -1,8 +1,9 @@
 // A preset, a saved state or a program file chosen while nothing sounds is
 // heard at once: the next note is that sound from its first sample, as the
 // same note struck a second later is. While a voice sounds or an effect's
-// tail rings, the change glides, so that it does not click; it is heard at
-// once from the first note after all that has died away.
+// tail rings, that plays on as it began and the next note is the choice's
+// own; a choice that changes nothing heard glides as its values one by one
+// would.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,12 +175,12 @@ TEST(SoundChosenInSilence, EveryPathToASoundIsHeardFromTheFirstNote) {
   for (const SoundPath& path : kPaths) expectHeardAtOnce(path, {22, 23, 36, 60, 116});
 }
 
-// A held sine whose output volume a program file halves: the level glides
-// to half, as a knob's move does, instead of stepping.
-TEST(SoundChosenInSilence, WhileANoteSoundsTheChangeGlides) {
+// A held sine and a program file that halves its output volume, loaded over
+// it: the held note plays on as it began, and a note struck after the load
+// sounds at half the level it would have.
+TEST(SoundChosenInSilence, WhileANoteSoundsItPlaysOnAndTheNextNoteTakesTheChange) {
   constexpr int kSine = 127;
-  // Blocks rendered after the change: past the fade and what it waits for.
-  constexpr int kAfter = 40;
+  constexpr int kBlocks = 40;
   const testsupport::TempDirectory dir;
   const std::string quieter = dir.path("quieter.txt");
   {
@@ -191,7 +192,7 @@ TEST(SoundChosenInSilence, WhileANoteSoundsTheChangeGlides) {
     ASSERT_EQ(source.session().SetParameter(Quillvane::Synth::Volume, static_cast<float>(0.5 * volume)), noErr);
     ASSERT_TRUE(source.instrument()->SaveProgramAsQV(quieter.c_str()));
   }
-  auto heldNote = [&](bool change) {
+  auto heldNote = [&](bool change, bool nextNote) {
     InstrumentHost host;
     openHost(host);
     EXPECT_EQ(host.selectPreset(kSine), noErr);
@@ -200,22 +201,22 @@ TEST(SoundChosenInSilence, WhileANoteSoundsTheChangeGlides) {
     if (change) {
       EXPECT_TRUE(host.instrument()->LoadProgramAsQV(quieter.c_str()));
     }
-    return render(host, kAfter * kBlock);
+    if (nextNote) {
+      EXPECT_EQ(host.noteOn(kNote + 12, 127, 0), noErr);
+    }
+    return render(host, kBlocks * kBlock);
   };
-  const std::vector<float> steady = heldNote(false);
-  const std::vector<float> changed = heldNote(true);
-  // The first frames after the change, where the sine is loud enough to tell.
-  int compared = 0;
-  for (int i = 0; i < 16; ++i) {
-    if (std::fabs(steady[i]) < 0.01f) continue;
-    ++compared;
-    EXPECT_GT(changed[i] / steady[i], 0.9f) << "frame " << i << " after the change";
-  }
-  EXPECT_GT(compared, 0);
-  // The last block, long after the glide.
-  const std::vector<float> steadyEnd(steady.end() - kBlock, steady.end());
-  const std::vector<float> changedEnd(changed.end() - kBlock, changed.end());
-  EXPECT_NEAR(peak(changedEnd) / peak(steadyEnd), 0.5f, 0.01f);
+  const std::vector<float> steady = heldNote(false, false);
+  const std::vector<float> changed = heldNote(true, false);
+  EXPECT_EQ(largestDifference(changed, steady), 0.0f);
+  // The next note alone, over the held one.
+  auto nextAlone = [](std::vector<float> both, const std::vector<float>& held) {
+    for (std::size_t i = 0; i < both.size(); ++i) both[i] -= held[i];
+    return both;
+  };
+  const std::vector<float> next = nextAlone(heldNote(false, true), steady);
+  const std::vector<float> nextChanged = nextAlone(heldNote(true, true), changed);
+  EXPECT_NEAR(peak(nextChanged) / peak(next), 0.5f, 0.01f);
 }
 
 // ---- After another sound: chosen over its tail, or once it has died away.

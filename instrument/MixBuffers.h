@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+// The work buffers a sound's block passes through: the voices' dry mix,
+// left and right, the bass layer and the bass path's second channel. The
+// sounds render one after another, so one set serves them all.
+//
+// setBlockSize runs where the instrument is made or reset, while nothing
+// renders, and may allocate; zero() runs on the render thread.
+class MixBuffers {
+ public:
+  // Room for blocks of up to frames frames; 0 frames, or too little memory,
+  // leaves none.
+  void setBlockSize(int frames);
+  int blockFrames() const { return mFrames; }
+  void zero(int frames);
+
+  double** voices() { return mVoices; }
+  double* bass() { return mBass.get(); }
+  double* bass2() { return mBass2.get(); }
+
+ private:
+  void free();
+
+  std::unique_ptr<double[]> mVoiceStorage[2];
+  double* mVoices[2] = {nullptr, nullptr};
+  std::unique_ptr<double[]> mBass;
+  std::unique_ptr<double[]> mBass2;
+  int mFrames = 0;
+};
