@@ -1,29 +1,55 @@
 #!/bin/sh
-# check-render-bank-script.sh SCRIPT TOOL CONTAINER [USER]
+# check-render-bank-script.sh SCRIPT TOOL CONTAINER [--script-as USER | --as USER]
 # scripts/render-bank in a tree of its own whose set-up and build steps are
 # stand-ins and whose host is the one built, run in CONTAINER, a stand-in
 # for a container that grants no privilege and refuses namespaces, as
-# whoever runs this or as USER: a request the host refuses leaves no folder
-# behind, help and a request whose form is wrong (an unknown or ambiguous
-# option, a missing value, no OUTDIR, an empty one, two) build and make
-# nothing, wherever the option stands, a relative OUTDIR is the caller's,
-# before or after the options, two runs at once that each build the host
-# again both render, and a run that a signal ends, to the script alone or
-# to its whole job, whenever it comes, has left only finished files and
-# nothing of it running by the time the script returns, SIGKILL ending all
-# of it straight away; keys typed at a terminal stop it, go on with it and
-# end it. The script also runs, and is signalled, as the first process of
-# a process namespace where this can make one. THUDROKKA_CHECK_ROUNDS sets
-# how many rounds each random case takes (3 if unset).
+# whoever runs this, with the script run as USER (--script-as), or with
+# every check run as USER (--as), as the tests run by an ordinary user run:
+# a request the host refuses leaves no folder behind, help and a request
+# whose form is wrong (an unknown or ambiguous option, a missing value, no
+# OUTDIR, an empty one, two) build and make nothing, wherever the option
+# stands, a relative OUTDIR is the caller's, before or after the options,
+# two runs at once that each build the host again both render, and a run
+# that a signal ends, to the script alone or to its whole job, whenever it
+# comes, has left only finished files and nothing of it running by the
+# time the script returns, SIGKILL ending all of it straight away; keys
+# typed at a terminal stop it, go on with it and end it. The script also
+# runs, and is signalled, as the first process of a process namespace where
+# this can make one. A run that fails at once is never waited for.
+# THUDROKKA_CHECK_ROUNDS sets how many rounds each random case takes (3 if
+# unset).
 set -u
 script=$1
 tool=$2
 container=$3
-user=${4-}
+how=${4-}
+user=${5-}
 rounds=${THUDROKKA_CHECK_ROUNDS:-3}
-if [ -n "$user" ] && [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: only root can run the script as another user"
-  exit 77
+if [ -n "$how" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: only root can run the script or these checks as another user"
+    exit 77
+  fi
+  if ! setpriv --reuid="$user" --regid="$user" --clear-groups true 2>/dev/null; then
+    echo "skipped: cannot become user $user here"
+    exit 77
+  fi
+fi
+if [ "$how" = --as ]; then
+  # From copies that the user owns, in a folder of theirs: the checkout and
+  # the build may lie where only root can read.
+  home=$(mktemp -d)
+  trap 'rm -rf "$home"' EXIT
+  cp "$0" "$home/check"
+  cp "$script" "$home/render-bank"
+  cp "$tool" "$home/thudrokka"
+  cp "$container" "$home/container"
+  chown -R "$user" "$home"
+  chmod 755 "$home"
+  cd "$home"
+  HOME=$home TMPDIR=$home setpriv --reuid="$user" --regid="$user" --clear-groups \
+    sh check "$home/render-bank" "$home/thudrokka" "$home/container"
+  exit
 fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -44,6 +70,18 @@ chmod 755 "$dir"
 [ -z "$user" ] || chown -R "$user" "$dir"
 failed=0
 
+# A container that cannot run a command fails every run at once: said once.
+if ! said=$("$container" true 2>&1); then
+  echo "the stand-in container runs nothing: $said"
+  exit 1
+fi
+# Whoever runs it, nothing in it holds CAP_SYS_ADMIN (bit 21).
+for mask in $("$container" sed -n 's/^Cap\(Prm\|Eff\):[[:space:]]*//p' /proc/self/status); do
+  if [ $((0x$mask & 0x200000)) -ne 0 ]; then
+    echo "the stand-in container left CAP_SYS_ADMIN: $mask"
+    failed=1
+  fi
+done
 if "$container" unshare --user --map-root-user --pid --fork true 2>/dev/null; then
   echo "the stand-in container let a namespace be made"
   failed=1
@@ -188,6 +226,26 @@ eventually() {
   done
   return 1
 }
+state() {
+  sed 's/.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null
+}
+# The same while process $1, which is to bring it about, has not ended:
+# false as soon as it has without.
+awaiting() {
+  awaited=$1
+  shift
+  for tick in $(seq 1200); do
+    ! "$@" || return 0
+    case $(state "$awaited") in
+      "" | Z | X)
+        "$@"
+        return
+        ;;
+    esac
+    sleep 0.05
+  done
+  return 1
+}
 # Says, and counts as failed, what of group $2 still runs, then ends it.
 ran_on() {
   left=$(running "$2")
@@ -207,8 +265,7 @@ waiting() {
   [ "$2" = S ] && [ -n "$(cat "/proc/$1/task/$1/children" 2>/dev/null)" ]
 }
 alarm() {
-  eventually waiting "$1"
-  kill -ALRM "$1"
+  awaiting "$1" waiting "$1" && kill -ALRM "$1"
 }
 # A random number of milliseconds from 0 to $1, as seconds for sleep.
 moment() {
@@ -233,7 +290,7 @@ stopped() {
     rm -rf stopped
     start "$@" 600 "$dir/render-bank" stopped $long
     group=$!
-    eventually unfinished stopped || { echo "timeout $*: the host never wrote (run $run)"; failed=1; }
+    awaiting "$group" unfinished stopped || { echo "timeout $*: the host never wrote (run $run)"; failed=1; }
     alarm "$group"
     reap "$group"
     if unfinished stopped; then
@@ -261,7 +318,7 @@ stopped_building() {
   rm -f "$dir/building" "$dir/cleaned"
   start "$@" 600 "$dir/render-bank" built
   group=$!
-  eventually test -e "$dir/building" || { echo "timeout $*: the build never started"; failed=1; }
+  awaiting "$group" test -e "$dir/building" || { echo "timeout $*: the build never started"; failed=1; }
   alarm "$group"
   reap "$group"
   status=$?
@@ -334,17 +391,17 @@ rounds() {
       from=start
       if [ "$sender" = first ] && [ $((try % 2)) -eq 1 ]; then
         from="its first step's start"
-        eventually test -e "$round.started" || { echo "$signal from $sender: the first step never started"; failed=1; }
+        awaiting "$group" test -e "$round.started" || { echo "$signal from $sender: the first step never started"; failed=1; }
       elif [ $((try % 2)) -eq 0 ]; then
         from="its build step's start"
-        eventually test -e "$round.stepping" || { echo "$signal from $sender: the step never started"; failed=1; }
+        awaiting "$group" test -e "$round.stepping" || { echo "$signal from $sender: the step never started"; failed=1; }
       fi
       delay=$(moment 150)
       sleep "$delay"
       said="$signal from $sender $delay s from $from"
       case $sender in
-        kill) eventually kill -0 -"$group" 2>/dev/null && kill -"$signal" -"$group" ;;
-        first) eventually first "$group" && kill -"$signal" "$first" ;;
+        kill) awaiting "$group" kill -0 -"$group" 2>/dev/null && kill -"$signal" -"$group" ;;
+        first) awaiting "$group" first "$group" && kill -"$signal" "$first" ;;
         *) alarm "$group" ;;
       esac
       reap "$group"
@@ -392,7 +449,7 @@ prompted() {
 }
 # Waits for prompt $1 of the shell; its status is then in $prompted.
 prompt() {
-  eventually prompted "$1" || return 1
+  awaiting "$terminal" prompted "$1" || return 1
   prompted=$(sed -n "$1s/ .*//p" "$dir/prompts")
 }
 prompts=1
@@ -407,9 +464,6 @@ job() {
     pid=${pid%/stat}
     [ "$4" != "$shell" ] || [ "$pid" = "$shell" ] || [ "$1" = Z ] || echo "$pid"
   done
-}
-state() {
-  sed 's/.*) \(.\).*/\1/' "/proc/$1/stat" 2>/dev/null
 }
 # Whether the job has the terminal: keys typed while the shell has it are
 # the shell's, which ignores them.
@@ -455,6 +509,10 @@ typed() {
       ;;
   esac
 }
+# Whether the run typed has reached its marker, or has ended first.
+begun_or_ended() {
+  [ -e "$round.$marker" ] || prompted $((prompts + 1))
+}
 for try in $(seq "$rounds"); do
   round="$dir/terminal-$try"
   said="typing the command"
@@ -463,7 +521,12 @@ for try in $(seq "$rounds"); do
   from="began its first step"
   marker=started
   [ $((try % 4)) -lt 2 ] || { from="began its build step"; marker=stepping; }
-  eventually test -e "$round.$marker" || { echo "terminal round $try: the run never $from"; failed=1; }
+  awaiting "$terminal" begun_or_ended
+  if ! [ -e "$round.$marker" ]; then
+    echo "terminal round $try: the run never $from"
+    failed=1
+    break
+  fi
   for stop in 1 2 3; do
     delay=$(moment 200)
     sleep "$delay"
