@@ -187,22 +187,25 @@ printf '#!/bin/sh\n' >"$dir/bin/cmake"
 
 # Runs are told apart by their process group, which their processes never
 # leave and which the kernel shows whatever a process is doing, in the
-# midst of starting a program too. Each run is started in the background,
-# as a terminal starts a job, so with interrupt taken, under a command that
-# makes a process group of its own: $! is then the command and the group,
-# once the command has made it.
+# midst of starting a program too, or, under nohup, by their session (the
+# steps then have a group of their own). Each run is started in the
+# background, as a terminal starts a job, so with interrupt and hang-up
+# taken, under a command that makes a process group of its own: $! is then
+# the command and the group, once the command has made it.
 real_env=$(command -v env)
 start() {
-  "$real_env" --default-signal=INT PATH="$dir/bin:$PATH" "$@" >/dev/null 2>&1 &
+  "$real_env" --default-signal=INT,HUP PATH="$dir/bin:$PATH" "$@" >/dev/null 2>&1 &
 }
-# The processes of group $1 that still run: those that have neither ended,
-# nor begun to (the kernel's flag for it, 4), nor been sent SIGKILL.
+# The processes of group $1, or of session $1, that still run: those that
+# have neither ended, nor begun to (the kernel's flag for it, 4), nor been
+# sent SIGKILL.
 running() {
   group=$1
   for stat in /proc/[0-9]*/stat; do
     read -r line 2>/dev/null <"$stat" || continue
     set -- ${line##*) }
-    [ "$3" = "$group" ] && [ "$1" != Z ] && [ "$1" != X ] && [ $(($7 & 4)) -eq 0 ] || continue
+    [ "$3" = "$group" ] || [ "$4" = "$group" ] || continue
+    [ "$1" != Z ] && [ "$1" != X ] && [ $(($7 & 4)) -eq 0 ] || continue
     killed=false
     for mask in $(sed -n 's/^\(SigPnd\|ShdPnd\):[[:space:]]*[0-9a-f]*\([0-9a-f]\{4\}\)$/\2/p' "${stat%stat}status" \
       2>/dev/null); do
@@ -334,15 +337,40 @@ stopped_building timeout
 stopped_building timeout -k 10
 stopped_building timeout -s INT
 
+# A hang-up to the whole job of a run under nohup, as the shell sends one at
+# logout, at each of its steps, which take a while with the hang-up at its
+# default, as cmake starts make and the linker: the run renders all the same.
+cat >"$dir/bin/step" <<'EOF'
+#!/bin/sh
+exec env --default-signal=HUP sh -c 'touch "$0"; sleep 0.5' "$THUDROKKA_CHECK_ROUND.$1"
+EOF
+printf '#!/bin/sh\nexec "%s/bin/step" set-up\n' "$dir" >"$dir/tree/scripts/install-deps"
+printf '#!/bin/sh\n[ "$1" = --build ] || exec "%s/bin/step" configure\nexec "%s/bin/step" build\n' "$dir" "$dir" \
+  >"$dir/bin/cmake"
+chmod +x "$dir/bin/step"
+export THUDROKKA_CHECK_ROUND="$dir/hang-up"
+for step in set-up configure build render; do
+  start setsid nohup "$dir/render-bank" hung-up $small
+  group=$!
+  marker="$THUDROKKA_CHECK_ROUND.$step"
+  [ "$step" != render ] || marker=hung-up
+  awaiting "$group" test -e "$marker" && kill -HUP -"$group"
+  reap "$group"
+  rendered "a hang-up under nohup during its $step step" $? hung-up
+  ran_on "a hang-up under nohup during its $step step" "$group"
+  rm -f "$THUDROKKA_CHECK_ROUND".*
+done
+
 # Ended at random moments, steps starting included: by a signal to its
 # whole process group (timeout's, or kill's as a CI system cancelling the
-# job sends it) or to the script alone (timeout --foreground's), SIGKILL
-# too, and to the script as the first process of a process namespace,
-# alone or as the kernel ends the namespace. Once the script has returned
-# from any signal but SIGKILL, nothing of the run runs; SIGKILL, which the
-# kernel carries out, ends all of it straight away. The build was not
-# waited out, nothing was made and the exit status is not 0. The set-up
-# step leaves a process running, as a service that a package starts may.
+# job sends it, under nohup too) or to the script alone (timeout
+# --foreground's), SIGKILL too, and to the script as the first process of a
+# process namespace, alone or as the kernel ends the namespace. Once the
+# script has returned from any signal but SIGKILL, nothing of the run runs;
+# SIGKILL, which the kernel carries out, ends all of it straight away. The
+# build was not waited out, nothing was made and the exit status is not 0.
+# The set-up step leaves a process running, as a service that a package
+# starts may.
 # The build step is one process that runs program after program, each
 # starting another before it gives way to the next, for a few seconds
 # unless a signal ends it; the moment is counted from the start of the
@@ -362,7 +390,7 @@ EOF
 rm "$host"
 printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.hosted"\n' >"$host"
 chmod +x "$host"
-senders="timeout kill foreground"
+senders="timeout kill nohup foreground"
 if $namespaces; then
   senders="$senders first"
 else
@@ -385,6 +413,7 @@ rounds() {
         timeout) start timeout -s "$signal" 600 "$dir/render-bank" "$round.out" ;;
         foreground) start setsid timeout --foreground -s "$signal" 600 "$dir/render-bank" "$round.out" ;;
         kill) start setsid "$dir/render-bank" "$round.out" ;;
+        nohup) start setsid nohup "$dir/render-bank" "$round.out" ;;
         first) start setsid unshare --pid --fork --mount-proc "$dir/render-bank" "$round.out" ;;
       esac
       group=$!
@@ -400,7 +429,7 @@ rounds() {
       sleep "$delay"
       said="$signal from $sender $delay s from $from"
       case $sender in
-        kill) awaiting "$group" kill -0 -"$group" 2>/dev/null && kill -"$signal" -"$group" ;;
+        kill | nohup) awaiting "$group" kill -0 -"$group" 2>/dev/null && kill -"$signal" -"$group" ;;
         first) awaiting "$group" first "$group" && kill -"$signal" "$first" ;;
         *) alarm "$group" ;;
       esac
@@ -437,7 +466,8 @@ done
 # long as it takes: Ctrl-Z gives the prompt back at once with the shell
 # saying the job stopped, and every process of it stopped; fg goes on with
 # it, again and again; then Ctrl-C, or bg and kill %1, ends it, and nothing
-# of it runs once the shell has its status.
+# of it runs once the shell has its status. The last round runs under nohup,
+# whose steps have a process group of their own.
 mkfifo "$dir/keys"
 "$real_env" --default-signal THUDROKKA_CHECK_LINKS=1000000 THUDROKKA_CHECK_PROMPTS="$dir/prompts" \
   PATH="$dir/bin:$PATH" PROMPT_COMMAND='echo "$? $$" >>"$THUDROKKA_CHECK_PROMPTS"' \
@@ -513,10 +543,12 @@ typed() {
 begun_or_ended() {
   [ -e "$round.$marker" ] || prompted $((prompts + 1))
 }
-for try in $(seq "$rounds"); do
+for try in $(seq $((rounds + 1))); do
   round="$dir/terminal-$try"
   said="typing the command"
-  printf 'THUDROKKA_CHECK_ROUND=%s %s/render-bank %s.out\n' "$round" "$dir" "$round" >&7
+  under=
+  [ "$try" -le "$rounds" ] || under="nohup "
+  printf 'THUDROKKA_CHECK_ROUND=%s %s%s/render-bank %s.out\n' "$round" "$under" "$dir" "$round" >&7
   # The moment is counted from its first step or its build step.
   from="began its first step"
   marker=started
