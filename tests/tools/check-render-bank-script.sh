@@ -285,15 +285,27 @@ unfinished() {
   set -- "$1"/.*.thudrokka-unfinished
   [ -e "$1" ]
 }
+# The names of the processes of group $1 that run, as ps, top and pgrep
+# see them.
+names() {
+  for pid in $(running "$1"); do
+    cat "/proc/$pid/comm" 2>/dev/null
+  done
+}
 # Runs ended by the timeout command "$@", given its own alarm (SIGALRM) once
-# the host writes; under setsid where it signals the script alone, as kill
-# PID does, so that the run has a process group of its own all the same.
+# the host writes, the host named as ever meanwhile; under setsid where it
+# signals the script alone, as kill PID does, so that the run has a process
+# group of its own all the same.
 stopped() {
   for run in 1 2 3; do
     rm -rf stopped
     start "$@" 600 "$dir/render-bank" stopped $long
     group=$!
     awaiting "$group" unfinished stopped || { echo "timeout $*: the host never wrote (run $run)"; failed=1; }
+    if ! names "$group" | grep -qx thudrokka; then
+      echo "timeout $*: no process is named thudrokka while the host writes (run $run):" $(names "$group")
+      failed=1
+    fi
     alarm "$group"
     reap "$group"
     if unfinished stopped; then
