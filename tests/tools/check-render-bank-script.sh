@@ -42,6 +42,7 @@ if [ "$how" = --as ]; then
   trap 'rm -rf "$home"' EXIT
   cp "$0" "$home/check"
   cp "$script" "$home/render-bank"
+  cp "${script%/*}/test" "$home/test"
   cp "$tool" "$home/thudrokka"
   cp "$container" "$home/container"
   chown -R "$user" "$home"
@@ -55,17 +56,20 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir/tree/scripts" "$dir/tree/build/release/tools/thudrokka" "$dir/bin" "$dir/work"
 cp "$script" "$dir/tree/scripts/render-bank"
+cp "${script%/*}/test" "$dir/tree/scripts/test"
 cp "$tool" "$dir/thudrokka"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/tree/scripts/install-deps"
 printf '#!/bin/sh\ntouch "%s/built"\n' "$dir" >"$dir/bin/cmake"
 host="$dir/tree/build/release/tools/thudrokka/thudrokka"
 ln -s "$dir/thudrokka" "$host"
-# The script as the caller runs it, but in the container, as USER if given,
-# whose the tree then is.
+# The script, and the tests' command beside it, as the caller runs them, but
+# in the container, as USER if given, whose the tree then is.
 as=
 [ -z "$user" ] || as="setpriv --reuid=$user --regid=$user --clear-groups"
-printf '#!/bin/sh\nexec "%s" %s "%s/tree/scripts/render-bank" "$@"\n' "$container" "$as" "$dir" >"$dir/render-bank"
-chmod +x "$dir/tree/scripts/install-deps" "$dir/bin/cmake" "$dir/render-bank"
+for command in render-bank test; do
+  printf '#!/bin/sh\nexec "%s" %s "%s/tree/scripts/%s" "$@"\n' "$container" "$as" "$dir" "$command" >"$dir/$command"
+done
+chmod +x "$dir/tree/scripts/install-deps" "$dir/bin/cmake" "$dir/render-bank" "$dir/test"
 chmod 755 "$dir"
 [ -z "$user" ] || chown -R "$user" "$dir"
 failed=0
@@ -183,6 +187,28 @@ for copy in a b; do
   status=$?
   rendered "two runs at once, run $copy (said '$(tail -n 1 "$dir/$copy.err")')" "$status" "$copy"
 done
+
+# The tests' command and this one at once from the tree: each configuring
+# or building of build/release, which both do, has it to itself.
+cat >"$dir/bin/cmake" <<EOF
+#!/bin/sh
+case "\$*" in *build/release*) ;; *) exit 0 ;; esac
+mkdir "$dir/in-release" 2>/dev/null || { echo "cmake \$*: build/release is another's" >&2; exit 1; }
+sleep 0.3
+rmdir "$dir/in-release"
+EOF
+printf '#!/bin/sh\n' >"$dir/bin/ctest"
+chmod +x "$dir/bin/ctest"
+PATH="$dir/bin:$PATH" "$dir/test" >/dev/null 2>"$dir/test.err" &
+tests=$!
+PATH="$dir/bin:$PATH" "$dir/render-bank" beside $small >/dev/null 2>"$dir/beside.err"
+rendered "beside the tests' command (said '$(tail -n 1 "$dir/beside.err")')" $? beside
+wait "$tests"
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "the tests' command beside this one: exit status $status, said '$(tail -n 1 "$dir/test.err")'"
+  failed=1
+fi
 printf '#!/bin/sh\n' >"$dir/bin/cmake"
 
 # Runs are told apart by their process group, which their processes never
