@@ -9,13 +9,16 @@
 # whose form is wrong (an unknown or ambiguous option, a missing value, no
 # OUTDIR, an empty one, two) build and make nothing, wherever the option
 # stands, a relative OUTDIR is the caller's, before or after the options,
-# two runs at once that each build the host again both render, and a run
-# that a signal ends, to the script alone or to its whole job, whenever it
-# comes, has left only finished files and nothing of it running by the
-# time the script returns, SIGKILL ending all of it straight away; keys
-# typed at a terminal stop it, go on with it and end it. The script also
-# runs, and is signalled, as the first process of a process namespace where
-# this can make one. A run that fails at once is never waited for.
+# two runs at once that each build the host again both render, and so do a
+# run and the tests' command at once, the host is named thudrokka while it
+# renders, a run under nohup renders through a hang-up to its whole job at
+# any step, and a run that a signal ends, to the script alone or to its
+# whole job, whenever it comes, has left only finished files and nothing of
+# it running by the time the script returns, SIGKILL ending all of it
+# straight away; keys typed at a terminal stop it, go on with it and end
+# it. The script also runs, and is signalled, as the first process of a
+# process namespace where this can make one. A run that fails at once is
+# never waited for.
 # THUDROKKA_CHECK_ROUNDS sets how many rounds each random case takes (3 if
 # unset).
 set -u
@@ -408,11 +411,10 @@ done
 # SIGKILL, which the kernel carries out, ends all of it straight away. The
 # build was not waited out, nothing was made and the exit status is not 0.
 # The set-up step leaves a process running, as a service that a package
-# starts may.
-# The build step is one process that runs program after program, each
-# starting another before it gives way to the next, for a few seconds
-# unless a signal ends it; the moment is counted from the start of the
-# script or, every other round, of that step. The first process of a
+# starts may. The build step is one process that runs program after
+# program, each starting another before it gives way to the next, for a few
+# seconds unless a signal ends it; the moment is counted from the start of
+# the script or, every other round, of that step. The first process of a
 # namespace sees only the signals it takes, so there the moment is counted
 # from the first step at the earliest.
 printf '#!/bin/sh\ntouch "$THUDROKKA_CHECK_ROUND.started"\nsleep 60 &\n' >"$dir/tree/scripts/install-deps"
@@ -458,10 +460,16 @@ rounds() {
       from=start
       if [ "$sender" = first ] && [ $((try % 2)) -eq 1 ]; then
         from="its first step's start"
-        awaiting "$group" test -e "$round.started" || { echo "$signal from $sender: the first step never started"; failed=1; }
+        if ! awaiting "$group" test -e "$round.started"; then
+          echo "$signal from $sender: the first step never started"
+          failed=1
+        fi
       elif [ $((try % 2)) -eq 0 ]; then
         from="its build step's start"
-        awaiting "$group" test -e "$round.stepping" || { echo "$signal from $sender: the step never started"; failed=1; }
+        if ! awaiting "$group" test -e "$round.stepping"; then
+          echo "$signal from $sender: the step never started"
+          failed=1
+        fi
       fi
       delay=$(moment 150)
       sleep "$delay"
