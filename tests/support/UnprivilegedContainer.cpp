@@ -41,11 +41,17 @@ int fail(const char* what) {
   return 125;
 }
 
+// Root (CAP_SETPCAP) takes CAP_SYS_ADMIN out of the bounding set too. An
+// ordinary user cannot, and need not: it holds none to lose, and with
+// no_new_privs, set next, nothing it runs gains it.
 bool dropSysAdmin() {
-  if (::prctl(PR_CAPBSET_READ, CAP_SYS_ADMIN) == 1 && ::prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0) return false;
   __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
   if (::syscall(SYS_capget, &header, data) != 0) return false;
+  const bool boundsItsOwn = data[CAP_TO_INDEX(CAP_SETPCAP)].effective & CAP_TO_MASK(CAP_SETPCAP);
+  if (boundsItsOwn && ::prctl(PR_CAPBSET_READ, CAP_SYS_ADMIN) == 1 && ::prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN) != 0) {
+    return false;
+  }
   const std::uint32_t bit = CAP_TO_MASK(CAP_SYS_ADMIN);
   data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~bit;
   data[CAP_TO_INDEX(CAP_SYS_ADMIN)].permitted &= ~bit;

@@ -1,3 +1,5 @@
+#include <sys/prctl.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -30,9 +32,19 @@ void printOverview(std::FILE* stream) {
                        "name, - stands\nfor standard output when it writes and for standard input when it reads.\n");
 }
 
+// Run from a descriptor (/proc/self/fd/N, as scripts/render-bank runs the
+// host it built), a process is named by the descriptor's number; this one
+// takes the name it was called by, so that ps, top and pgrep find it.
+void takeCalledName(const char* called) {
+  const char* slash = std::strrchr(called, '/');
+  const char* name = slash ? slash + 1 : called;
+  if (*name != '\0') ::prctl(PR_SET_NAME, name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 0) takeCalledName(argv[0]);
   holdMissingStandardStreams();
   endCleanlyOnSignals();
   if (argc < 2) {
