@@ -79,7 +79,6 @@ void Sound::endAllSound() {
   // Every part lands on the settings before it lets go of what it holds,
   // so the next note meets them as a unit given them fresh would.
   mPassage.land();
-  mVoices.forEachNote([](int, Quillvane::Note& voice) { voice.stop(); });
   startEmpty();
 }
 

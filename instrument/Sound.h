@@ -57,8 +57,8 @@ class Sound : public Quillvane::MasterSynth {
   // silence.
   template <class Changes>
   void startAs(const Sound& sound, const Changes& set);
-  // Ends every voice and empties every effect unit: silence from here on,
-  // and a next note that meets nothing of what came before.
+  // Once the pool has ended its voices: empties every effect unit, so that
+  // silence follows and a next note meets nothing of what came before.
   void endAllSound();
   // Ends all sound and lets go of the voices, which play for no sound
   // until a sound takes them for a note.

@@ -5,17 +5,19 @@
 // state plays, sample for sample. So does a change
 // of any kind handed over just before the event, with no block between
 // them, after a note, with nothing played or with nothing rendered at all,
-// a second change made while the first one's fade runs, and a preset chosen
-// over a note, while the fade to it runs and another waits.
+// a second change made while the first one's fade runs, a preset chosen
+// over a note, and more presets chosen over notes than sounds play at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "instrument/ParameterRoutes.h"
+#include "instrument/Thudrokka.h"
 #include "platform/standin/CFBase.h"
 #include "program/VstParameters.h"
 #include "tests/instrument/ChangeScan.h"
@@ -236,6 +238,26 @@ TEST_P(LifeEvents, LandAPresetChosenOverANote) {
                                       " over a note, " + std::to_string(frames) + " frames before " + nameOf(event));
     }
   }
+}
+
+// More presets chosen, each over a note struck before it, than sounds play
+// at once: the event comes while the oldest fades out to make room.
+TEST_P(LifeEvents, LandWhileTheOldestSoundFadesOut) {
+  const auto [soundIndex, event] = GetParam();
+  const Sound& sound = kSounds[soundIndex];
+  InstrumentHost host;
+  open(host, kRate, sound);
+  const int chosen[] = {97, 98, 99, 100, 101, 103, 104};
+  for (std::size_t k = 0; k < std::size(chosen); ++k) {
+    ASSERT_EQ(host.noteOn(kNote + static_cast<int>(k), kVelocity, 0), noErr);
+    render(host, 256);
+    ASSERT_EQ(host.selectPreset(chosen[k]), noErr);
+  }
+  render(host, 256);
+  ASSERT_EQ(host.instrument()->soundCore().soundsPlaying(), SoundCore::kMaxSounds)
+      << "every place plays: the oldest fades out";
+  expectTheNextNoteOfItsState(host, sound, event,
+                              "preset " + std::to_string(sound.preset) + " and seven more over notes, " + nameOf(event));
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, LifeEvent>>& info) {

@@ -241,31 +241,39 @@ TEST(KnobAfterAChoice, ReachesEverythingThatSoundsAtOnce) {
 }
 
 // More sounds than play at once: a note struck after each of a row of
-// choices, all held. The oldest fades out to make room, neither louder nor
-// steeper than the notes themselves.
-TEST(SetsOverHeldNotes, MoreSoundsThanPlayAtOnceFadeOutTheOldest) {
+// choices, all held, the choices 100 ms apart, where the oldest fades out
+// to make room, and 10 ms apart, where a choice finds the oldest still
+// fading and ends it. Neither louder nor steeper than the notes themselves,
+// and the same in any blocks.
+TEST(SetsOverHeldNotes, MoreSoundsThanPlayAtOnceMakeRoomAlikeInAnyBlocks) {
   Unit unit(kRate, 512);
   const int presets[] = {97, 98, 99, 100, 101, 103, 104, 105, 106, 107, 110, 111};
-  std::vector<Event> events;
-  const int gap = unit.frames(0.1);
-  for (std::size_t k = 0; k < std::size(presets); ++k) {
-    const int at = gap * static_cast<int>(k);
-    if (k > 0) events.push_back(preset(at, presets[k]));
-    events.push_back(noteOn(at + 1, 40 + 2 * static_cast<int>(k), kVelocity));
+  for (double gapSeconds : {0.1, 0.01}) {
+    std::vector<Event> events;
+    const int gap = unit.frames(gapSeconds);
+    for (std::size_t k = 0; k < std::size(presets); ++k) {
+      const int at = gap * static_cast<int>(k);
+      if (k > 0) events.push_back(preset(at, presets[k]));
+      events.push_back(noteOn(at + 1, 40 + 2 * static_cast<int>(k), kVelocity));
+    }
+    const int end = gap * static_cast<int>(std::size(presets)) + unit.frames(0.5);
+    const std::vector<double> take = unit.take(presets[0], {}, events, end);
+    // Each note alone, on its own preset, as loud and as steep as it gets.
+    double peaks = 0.0;
+    double steepest = 0.0;
+    for (std::size_t k = 0; k < std::size(presets); ++k) {
+      const Heard own = unit.heard(presets[k], {}, {noteOn(1, 40 + 2 * static_cast<int>(k), kVelocity)}, 0, end);
+      peaks += own.peak;
+      steepest = std::max(steepest, own.step);
+    }
+    const Heard heard = heardIn(take, 0, end);
+    EXPECT_LE(heard.peak, peaks) << "choices " << gapSeconds << " s apart";
+    EXPECT_LE(heard.step, 2.0 * std::max(steepest, kOrdinaryStep)) << "choices " << gapSeconds << " s apart";
+    for (const std::vector<int>& blocks : {std::vector<int>{1}, {7}, {64}, {4096}, {333, 17, 1024, 5}}) {
+      EXPECT_EQ(firstDifference(unit.take(presets[0], {}, events, end, blocks), take, end, end), end)
+          << "choices " << gapSeconds << " s apart, in blocks of " << blocks[0];
+    }
   }
-  const int end = gap * static_cast<int>(std::size(presets)) + unit.frames(0.5);
-  const std::vector<double> take = unit.take(presets[0], {}, events, end);
-  // Each note alone, on its own preset, as loud and as steep as it gets.
-  double peaks = 0.0;
-  double steepest = 0.0;
-  for (std::size_t k = 0; k < std::size(presets); ++k) {
-    const Heard own = unit.heard(presets[k], {}, {noteOn(1, 40 + 2 * static_cast<int>(k), kVelocity)}, 0, end);
-    peaks += own.peak;
-    steepest = std::max(steepest, own.step);
-  }
-  const Heard heard = heardIn(take, 0, end);
-  EXPECT_LE(heard.peak, peaks);
-  EXPECT_LE(heard.step, 2.0 * std::max(steepest, kOrdinaryStep));
 }
 
 }  // namespace
