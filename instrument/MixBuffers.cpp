@@ -1,6 +1,7 @@
 #include "instrument/MixBuffers.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 namespace {
@@ -14,15 +15,18 @@ void MixBuffers::setBlockSize(int frames) {
   free();
   if (frames <= 0) return;
   const std::size_t n = static_cast<std::size_t>(frames);
-  for (auto& storage : mVoiceStorage) storage.reset(new (std::nothrow) double[n]);
-  mBass.reset(new (std::nothrow) double[n]);
-  mBass2.reset(new (std::nothrow) double[n]);
-  if (!mVoiceStorage[0] || !mVoiceStorage[1] || !mBass || !mBass2) {
-    free();
-    return;
+  for (auto* storage : {&mVoiceStorage[0], &mVoiceStorage[1], &mBass, &mBass2, &mSoundOutputStorage[0],
+                        &mSoundOutputStorage[1]}) {
+    storage->reset(new (std::nothrow) double[n]);
+    if (!*storage) {
+      free();
+      return;
+    }
   }
-  mVoices[0] = mVoiceStorage[0].get();
-  mVoices[1] = mVoiceStorage[1].get();
+  for (int c = 0; c < 2; ++c) {
+    mVoices[c] = mVoiceStorage[c].get();
+    mSoundOutput[c] = mSoundOutputStorage[c].get();
+  }
   mFrames = frames;
 }
 
@@ -33,6 +37,8 @@ void MixBuffers::free() {
   for (int c = 0; c < 2; ++c) {
     mVoiceStorage[c].reset();
     mVoices[c] = nullptr;
+    mSoundOutputStorage[c].reset();
+    mSoundOutput[c] = nullptr;
   }
 }
 

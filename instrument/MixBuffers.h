@@ -3,8 +3,9 @@
 #include <memory>
 
 // The work buffers a sound's block passes through: the voices' dry mix,
-// left and right, the bass layer and the bass path's second channel. The
-// sounds render one after another, so one set serves them all.
+// left and right, the bass layer and the bass path's second channel; and
+// where a sound after the first renders before it is added in, left and
+// right. The sounds render one after another, so one set serves them all.
 //
 // setBlockSize runs where the instrument is made or reset, while nothing
 // renders, and may allocate; zero() runs on the render thread.
@@ -19,6 +20,7 @@ class MixBuffers {
   double** voices() { return mVoices; }
   double* bass() { return mBass.get(); }
   double* bass2() { return mBass2.get(); }
+  double** soundOutput() { return mSoundOutput; }
 
  private:
   void free();
@@ -27,5 +29,7 @@ class MixBuffers {
   double* mVoices[2] = {nullptr, nullptr};
   std::unique_ptr<double[]> mBass;
   std::unique_ptr<double[]> mBass2;
+  std::unique_ptr<double[]> mSoundOutputStorage[2];
+  double* mSoundOutput[2] = {nullptr, nullptr};
   int mFrames = 0;
 };

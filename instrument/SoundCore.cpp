@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms) {
   for (Place& place : mPlaces) place.sound = std::make_unique<Sound>(mVoices, waveforms, mLastNote);
@@ -15,23 +14,8 @@ SoundCore::SoundCore(Quillvane::WaveformProvider& waveforms) {
 void SoundCore::setBlockSize(int frames) {
   mVoices.setBlockSize(frames);
   for (Place& place : mPlaces) place.sound->setBlockSize(frames);
+  // With no room to render, a block renders silence.
   mBuffers.setBlockSize(frames);
-  if (frames == mBufferFrames) return;
-  freeBuffers();
-  if (frames <= 0) return;
-  const std::size_t n = static_cast<std::size_t>(frames);
-  for (auto& output : mSoundOutput) output.reset(new (std::nothrow) double[n]);
-  if (!mSoundOutput[0] || !mSoundOutput[1] || mBuffers.blockFrames() != frames) {
-    // With no room to render, a block renders silence.
-    freeBuffers();
-    return;
-  }
-  mBufferFrames = frames;
-}
-
-void SoundCore::freeBuffers() {
-  mBufferFrames = 0;
-  for (auto& output : mSoundOutput) output.reset();
 }
 
 void SoundCore::reset(double sampleRate) {
@@ -97,14 +81,15 @@ void SoundCore::playPreview(const IMidiMsg& msg) {
 }
 
 void SoundCore::render(double** outputs, int frames) {
-  if (mBufferFrames <= 0) {
+  const int blockFrames = mBuffers.blockFrames();
+  if (blockFrames <= 0) {
     std::fill_n(outputs[0], frames, 0.0);
     std::fill_n(outputs[1], frames, 0.0);
     return;
   }
   int done = 0;
   do {
-    int n = std::min(mBufferFrames, frames - done);
+    int n = std::min(blockFrames, frames - done);
     // All sound off empties the effect units: a block ends at its frame, so
     // that it comes at the start of the next one, before the units run.
     n = std::min(n, mMidiReceiver.nextSoundOffFrame());
@@ -146,7 +131,7 @@ int SoundCore::renderBlock(double** outputs, int frames) {
 }
 
 void SoundCore::mixSound(Place& place, double** outputs, int frames, bool first) {
-  double* own[2] = {mSoundOutput[0].get(), mSoundOutput[1].get()};
+  double** own = mBuffers.soundOutput();
   double** target = first ? outputs : own;
   place.sound->mix(mBuffers, target, frames);
   if (place.fadesOut()) {

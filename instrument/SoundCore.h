@@ -46,7 +46,7 @@ class SoundCore {
   // Work buffers, voices and units for blocks of up to frames frames; 0
   // frames leaves no room to render.
   void setBlockSize(int frames);
-  int blockFrames() const { return mBufferFrames; }
+  int blockFrames() const { return mBuffers.blockFrames(); }
 
   // ---- Render thread.
   // Prepares every part for the rate and ends all sound, as a host's reset asks.
@@ -145,7 +145,6 @@ class SoundCore {
   void endNote(int note, int velocity);
   // All sound off ends all sound at once, as a reset does.
   void onControlChange(int controller, double value);
-  void freeBuffers();
 
   MIDIReceiver mMidiReceiver;
   // Written on the render thread, read on the editor's.
@@ -160,9 +159,6 @@ class SoundCore {
   OutputLimiter mLimiter;
 
   MixBuffers mBuffers;
-  // A second sound's output before it is added in.
-  std::unique_ptr<double[]> mSoundOutput[2];
-  int mBufferFrames = 0;
 };
 
 template <class Changes>
