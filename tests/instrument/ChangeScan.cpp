@@ -69,6 +69,8 @@ Unit::~Unit() = default;
 
 int Unit::frames(double seconds) const { return static_cast<int>(std::lround(seconds * mRate)); }
 
+int Unit::soundsPlaying() const { return mCore ? mCore->soundsPlaying() : 0; }
+
 std::vector<double> Unit::take(int preset, const Settings& setup, std::vector<Event> events, int frames,
                                const std::vector<int>& blocks) {
   const int largest = blocks.empty() ? mBlock : *std::max_element(blocks.begin(), blocks.end());

@@ -77,6 +77,8 @@ class Unit {
                            const std::vector<int>& blocks = {});
   // What such a take shows over [from, to).
   Heard heard(int preset, const Settings& setup, const std::vector<Event>& events, int from, int to);
+  // How many sounds play where the last take ended.
+  int soundsPlaying() const;
 
  private:
   double mRate;

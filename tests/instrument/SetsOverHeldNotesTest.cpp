@@ -128,6 +128,32 @@ TEST_P(SetsOverAPreset, ChangeNothingOfTheNoteSounding) {
   }
 }
 
+// The sound a choice leaves playing is let go of only once nothing of it
+// can be heard: chosen over the held note and just after its release, it
+// is gone within 64 seconds, and up to a second after that the take is
+// sample for sample the note's own, its tail and its silence.
+TEST_P(SetsOverAPreset, LetGoOfTheSoundBeforeOnlyOnceNothingOfItIsHeard) {
+  const int from = GetParam();
+  const int to = (from + 1) % Quillvane::kNumFactoryPresets;
+  Unit unit(kRate, 512);
+  const int release = unit.frames(1.0);
+  const std::vector<Event> note = {noteOn(0, kHeldKey, kVelocity), noteOff(release, kHeldKey)};
+  for (int moment : {unit.frames(0.3), release + unit.frames(0.02)}) {
+    std::vector<Event> events = note;
+    events.push_back(preset(moment, to));
+    int letGo = unit.frames(2.0);
+    unit.take(from, {}, events, letGo);
+    while (unit.soundsPlaying() > 1 && letGo < unit.frames(64.0)) {
+      letGo *= 2;
+      unit.take(from, {}, events, letGo);
+    }
+    ASSERT_EQ(unit.soundsPlaying(), 1) << from << " -> " << to << ": the sound before still plays 64 s on";
+    const int end = letGo + unit.frames(1.0);
+    EXPECT_EQ(firstDifference(unit.take(from, {}, events, end), unit.take(from, {}, note, end), end, end), end)
+        << from << " -> " << to << " chosen " << static_cast<double>(moment) / kRate << " s into the note";
+  }
+}
+
 // Those whose voices draw no noise, which no two takes share.
 std::vector<int> presetsWithoutNoise() {
   std::vector<int> presets = everyPresetWith({26, 95});
